@@ -1,0 +1,64 @@
+// How the PC is shown and heard. The console model calls these; platform code implements them.
+#pragma once
+
+#include <string>
+
+#include "console/clock.h"
+#include "console/screen.h"
+
+namespace kavelo {
+
+// Where a frontend delivers the keys it reads.
+class KeyInput {
+ public:
+  virtual ~KeyInput() = default;
+  // One key as the PC reports it: one character, or a zero character and the scan code.
+  virtual void PushKey(const std::string& key) = 0;
+  // Ctrl-Break (Ctrl-C in a terminal).
+  virtual void PressBreak() = 0;
+};
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  // Show the model. Called wherever the program waits; a frontend draws only what changed.
+  virtual void Present(const Screen& screen) = 0;
+  // Wait for input until `deadline` and hand every key read to `keys`. `deadline` is kForever
+  // when the program is idle (polling with nothing else to do): then wait until a key arrives,
+  // or until the frontend's own next timer (the blink), and return.
+  virtual void WaitForInput(KeyInput& keys, Nanos deadline) = 0;
+  // A display without colours: the equipment byte then reports the monochrome adapter.
+  virtual bool Monochrome() const { return false; }
+  // The diskette motors as the controller port last set them.
+  virtual void MotorsChanged(bool /*driveA*/, bool /*driveB*/) {}
+  // The program ends: give the platform back as it was, leaving the last screen visible.
+  virtual void Release() {}
+};
+
+// One entry of the tone schedule: `frequency` 0 is silence.
+struct ToneEntry {
+  Nanos start = 0;
+  int frequency = 0;
+  int units = 0;
+  bool operator==(const ToneEntry&) const = default;
+};
+
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  // Entries arrive in order; each plays from its start time for its units.
+  virtual void Schedule(const ToneEntry& entry) = 0;
+  // Everything scheduled from `at` on is dropped; the speaker is silent.
+  virtual void Silence(Nanos at) = 0;
+  virtual void MotorsChanged(bool /*driveA*/, bool /*driveB*/) {}
+  // The 16th key of a full keyboard buffer: the PC's short beep, outside the tone queue.
+  virtual void BufferFullBeep() {}
+};
+
+class NullSpeaker final : public Speaker {
+ public:
+  void Schedule(const ToneEntry&) override {}
+  void Silence(Nanos) override {}
+};
+
+}  // namespace kavelo

@@ -1,0 +1,34 @@
+// The two pieces of hardware the programs touch directly: the BIOS equipment byte and the
+// diskette controller's digital output register (port 3F2).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace kavelo {
+
+class PcHardware {
+ public:
+  static constexpr std::uint8_t kEquipmentColour = 0x61;  // two drives, 80x25 colour
+  static constexpr std::uint8_t kEquipmentMono = 0x71;    // two drives, monochrome adapter
+  static constexpr std::uint16_t kDiskettePort = 0x3F2;
+
+  // The byte at 0040:0010.
+  std::uint8_t EquipmentByte() const { return equipment_; }
+  void SetEquipmentByte(std::uint8_t b) { equipment_ = b; }
+
+  // A write to an I/O port; only the diskette controller's register does anything.
+  void OutPort(std::uint16_t port, std::uint8_t value);
+  bool MotorA() const { return (dor_ & 0x10) != 0; }
+  bool MotorB() const { return (dor_ & 0x20) != 0; }
+  std::uint8_t DigitalOutputRegister() const { return dor_; }
+
+  // Told whenever a motor starts or stops.
+  std::function<void(bool driveA, bool driveB)> onMotors;
+
+ private:
+  std::uint8_t equipment_ = kEquipmentColour;
+  std::uint8_t dor_ = 0x0C;
+};
+
+}  // namespace kavelo

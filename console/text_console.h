@@ -1,0 +1,97 @@
+// The 80x25 colour text screen, the print position, the keyboard buffer and the speaker:
+// everything both programs draw, read and sound through.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/frontend.h"
+#include "console/pc_hardware.h"
+#include "console/screen.h"
+#include "console/tones.h"
+
+namespace kavelo {
+
+enum class ScrollDirection { kUp, kDown };
+
+// A text of `n` copies of `ch`; a negative count is an illegal function call.
+std::string RepeatChar(int n, std::uint8_t ch);
+
+class TextConsole final : public KeyInput {
+ public:
+  static constexpr std::size_t kKeyBufferSize = 15;
+
+  TextConsole(Frontend& frontend, Speaker& speaker, Clock& clock, PcHardware& hardware);
+
+  void SetTextMode();
+  void SetColour(int fg, int bg);
+  void SetColour(int fg);
+  void ClearScreen();
+  void Locate(int row, int col);
+  void Locate(int row, int col, int show);
+  void Print(std::string_view text);
+  void PrintLine(std::string_view text = {});
+  void PrintNumber(int n);
+  void PrintTab(int col);
+  int CursorRow() const { return screen_.cursorRow; }
+  int CursorCol() const { return screen_.cursorCol; }
+  int CharAt(int row, int col) const;
+  // The attribute of a cell (not a PC operation; for the frontends and the tests).
+  int AttrAt(int row, int col) const;
+  std::string ReadKeyNoWait();
+  void ScrollWindow(ScrollDirection dir, int lines, int top, int left, int bottom, int right,
+                    int fill);
+  void Beep() { sound_.Beep(); }
+  void Tone(int frequency, double ticks) { sound_.Tone(frequency, ticks); }
+  void PlayMusic(std::string_view text) { sound_.PlayMusic(text); }
+  void SoundOff() { sound_.SoundOff(); }
+
+  // Waits on the clock until `deadline`, showing the screen and taking keys meanwhile.
+  void SleepUntil(Nanos deadline);
+  void Sleep(Nanos duration) { SleepUntil(clock_.Now() + duration); }
+  // Shows the model now.
+  void Present();
+
+  int CurrentAttr() const { return attr_; }
+  int Foreground() const { return fg_; }
+  int Background() const { return bg_; }
+  bool CursorVisible() const { return screen_.cursorVisible; }
+  const Screen& screen() const { return screen_; }
+  Sound& sound() { return sound_; }
+  Clock& clock() { return clock_; }
+  PcHardware& hardware() { return hardware_; }
+  std::size_t PendingKeys() const { return keys_.size(); }
+
+  // KeyInput, fed by the frontend.
+  void PushKey(const std::string& key) override;
+  void PressBreak() override;
+
+ private:
+  void NewLine();
+  void PutChar(std::uint8_t ch);
+  void Advance();
+  void CheckPosition(int row, int col) const;
+  void Touch() { ++activity_; }
+
+  Frontend& frontend_;
+  Speaker& speaker_;
+  Clock& clock_;
+  PcHardware& hardware_;
+  Sound sound_;
+  Screen screen_;
+  int attr_ = 7;
+  int fg_ = 7;
+  int bg_ = 0;
+  bool textMode_ = false;
+  std::deque<std::string> keys_;
+  bool breakPending_ = false;
+  // Anything the program did since the last empty key poll; an unchanged count means the
+  // program is only waiting for a key, so the frontend may block.
+  std::uint64_t activity_ = 0;
+  std::uint64_t lastPollActivity_ = ~0ULL;
+};
+
+}  // namespace kavelo

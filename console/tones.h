@@ -1,0 +1,83 @@
+// The speaker's timer-played queue of tones and silences, and the music-string language.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/frontend.h"
+
+namespace kavelo {
+
+// One tone unit is 1/32 of a clock tick: 2048/1193180 s.
+constexpr Nanos UnitsToNanos(std::int64_t units) { return units * 2048 * kSecond / 1193180; }
+
+class ToneQueue {
+ public:
+  static constexpr int kBackgroundCapacity = 256;
+
+  // `sleepUntil` waits on the clock while the frontend goes on taking keys; `breakPressed`
+  // tells whether Ctrl-Break came in meanwhile.
+  ToneQueue(Clock& clock, Speaker& speaker, std::function<void(Nanos)> sleepUntil,
+            std::function<bool()> breakPressed);
+
+  // Queues one entry (frequency 0 is silence), waiting for room as the mode requires.
+  void Queue(int frequency, int units, bool background);
+  // Stops the sounding entry, drops the rest, and goes back to the one-entry queue.
+  void SoundOff();
+
+  bool LargeQueue() const { return large_; }
+  // Entries queued and not yet started.
+  int Waiting();
+  // True while an entry sounds or waits.
+  bool Busy();
+  // When the last queued entry ends (now, when nothing is queued).
+  Nanos EndTime();
+
+ private:
+  void Drop();  // forget the entries that have finished
+  void WaitUntil(Nanos t);
+
+  Clock& clock_;
+  Speaker& speaker_;
+  std::function<void(Nanos)> sleepUntil_;
+  std::function<bool()> breakPressed_;
+  struct Entry {
+    Nanos start, end;
+  };
+  std::deque<Entry> entries_;
+  bool large_ = false;
+};
+
+struct MusicState {
+  enum class Articulation { kNormal, kLegato, kStaccato };
+  int octave = 4;
+  int tempo = 120;
+  int length = 4;
+  Articulation articulation = Articulation::kNormal;
+  bool background = false;
+};
+
+// What the console offers as sound: single tones, the beep and music strings.
+class Sound {
+ public:
+  Sound(Clock& clock, Speaker& speaker, std::function<void(Nanos)> sleepUntil,
+        std::function<bool()> breakPressed);
+
+  // Frequency 37-32767 Hz; ticks 0 to below 65536 clock ticks. 0 units silences everything.
+  void Tone(int frequency, double ticks);
+  void Beep();
+  void PlayMusic(std::string_view text);
+  void SoundOff();
+
+  ToneQueue& queue() { return queue_; }
+  MusicState& music() { return music_; }
+
+ private:
+  ToneQueue queue_;
+  MusicState music_;
+};
+
+}  // namespace kavelo

@@ -1,0 +1,8 @@
+// Fields of the tutor's record that only this subsystem uses.
+#pragma once
+
+namespace kavelo {
+
+struct SimulatorState {};
+
+}  // namespace kavelo

@@ -1,0 +1,63 @@
+// A PC for the tests: virtual clock, headless frontend, recording speaker and a scratch
+// folder of its own that stands for the current directory.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/frontends/headless.h"
+#include "console/pc.h"
+
+namespace kavelo::testing {
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kavelo-XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& path() const { return path_; }
+  // Writes the bytes as they are (no line-end translation).
+  void Write(const std::string& name, std::string_view bytes) const {
+    std::ofstream(std::filesystem::path(path_) / name, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  // Writes the lines, each ended by CR LF, then a Ctrl-Z.
+  void WriteLines(const std::string& name, std::initializer_list<std::string_view> lines) const {
+    std::string s;
+    for (auto l : lines) (s += l) += "\r\n";
+    Write(name, s + '\x1a');
+  }
+
+ private:
+  std::string path_;
+};
+
+struct TestPc {
+  explicit TestPc(std::string directory = ".") : frontend(clock), pc(clock, frontend, speaker, std::move(directory)) {}
+  VirtualClock clock;
+  HeadlessFrontend frontend;
+  RecordingSpeaker speaker;
+  Pc pc;
+  TextConsole& con() { return pc.console; }
+  // The text of a row's cells from..to, codes as bytes.
+  std::string Row(int row, int from = 1, int to = 80) const {
+    std::string s;
+    for (int c = from; c <= to; ++c) s += static_cast<char>(pc.console.CharAt(row, c));
+    return s;
+  }
+};
+
+}  // namespace kavelo::testing
