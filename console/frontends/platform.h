@@ -1,0 +1,25 @@
+// What both programs' main() does: read the platform options, set up the terminal frontend
+// and the speaker, and run the program on a Pc whose current directory is the working folder.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/pc.h"
+
+namespace kavelo {
+
+struct PlatformOptions {
+  bool mute = false;
+  // The options as given, to pass on to the next program (the intro's hand-over).
+  std::vector<std::string> args;
+};
+
+// Handles --help and --version itself (printing and returning 0) and rejects unknown options
+// with a short usage message (exit status 2). Otherwise runs `program` through Pc::Run and
+// returns its exit status. The terminal is restored on every way out.
+int RunOnPlatform(int argc, char** argv, const std::string& programName,
+                  const std::function<void(Pc&, const PlatformOptions&)>& program);
+
+}  // namespace kavelo
