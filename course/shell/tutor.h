@@ -9,7 +9,7 @@
 namespace kavelo {
 
 struct Tutor {
-  explicit Tutor(Pc& pc) : pc(pc), con(pc.console) {}
+  explicit Tutor(Pc& machine) : pc(machine), con(machine.console) {}
   Pc& pc;
   TextConsole& con;
   TutorState st;

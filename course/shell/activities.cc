@@ -1,0 +1,20 @@
+#include "course/shell/activities.h"
+
+// One function per subsystem, so that each subsystem wires in its own entry point. An
+// activity that does not exist yet returns at once, and the tutor restarts as after its end.
+
+namespace kavelo {
+
+void RunChapterActivity(Tutor& /*t*/, int /*key*/) {}
+
+void RunDosSimulatorActivity(Tutor& /*t*/) {}
+
+void RunLessonActivity(Tutor& /*t*/) {}
+
+void RunExerciseActivity(Tutor& /*t*/) {}
+
+void PlayAllLessonsActivity(Tutor& /*t*/) {}
+
+void ChapterTourActivity(Tutor& /*t*/) {}
+
+}  // namespace kavelo
