@@ -3,6 +3,8 @@
 
 namespace kavelo {
 
-struct SimulatorState {};
+struct SimulatorState {
+  int PromptRow = 0;  // the left pane's prompt row; DrawSplitScreen sets it to 1
+};
 
 }  // namespace kavelo
