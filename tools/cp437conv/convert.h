@@ -1,0 +1,22 @@
+// Turning the UTF-8 sources of the course files into the CP437 files the programs read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavelo::tools {
+
+struct ConvertResult {
+  std::string bytes;                // CP437 lines, each ended by CR LF, then a Ctrl-Z
+  std::vector<std::string> errors;  // "line: problem", one per faulty line
+};
+
+// Converts one source. `bytes` is meaningful only when `errors` is empty.
+ConvertResult ConvertToCp437(std::string_view utf8);
+
+// Why `name` cannot be a file name on the course diskette (8 + 3 characters); none when it can.
+std::optional<std::string> BadDiskName(std::string_view name);
+
+}  // namespace kavelo::tools
