@@ -1,0 +1,13 @@
+// KAVELO, the tutor (delivered as KAVELO.PIC beside its course files).
+#include <memory>
+
+#include "console/frontends/platform.h"
+#include "course/shell/tutor.h"
+
+int main(int argc, char** argv) {
+  return kavelo::RunOnPlatform(argc, argv, "KAVELO",
+                               [](kavelo::Pc& pc, const kavelo::PlatformOptions&) {
+                                 auto tutor = std::make_unique<kavelo::Tutor>(pc);
+                                 kavelo::RunTutor(*tutor);
+                               });
+}

@@ -1,0 +1,166 @@
+#include "course/shell/tutor.h"
+
+#include "console/keys.h"
+#include "course/shell/activities.h"
+#include "course/shell/frames.h"
+#include "course/shell/keys.h"
+#include "course/shell/lesson_files.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr int kIndexLines = 78;
+
+// Reads the next line of the open file and prints it at (row, col) with the cursor hidden.
+void PrintFileLine(Tutor& t, int row, int col) {
+  ReadLessonLine(t);
+  t.con.Locate(row, col, 0);
+  t.con.Print(t.st.TextLine);
+}
+
+void ShowFarewell(Tutor& t) {
+  DrawFrame(t);
+  t.st.FileName = t.st.LessonIndex[4];
+  OpenLessonFile(t);
+  t.con.SetColour(12, 0);
+  for (int row = 2; row <= 13; ++row) PrintFileLine(t, row, 14);
+  CloseLessonFile(t);
+  t.st.FileName = t.st.LessonIndex[5];
+  OpenLessonFile(t);
+  t.con.SetColour(11, 0);
+  for (int row = 16; row <= 22; ++row) PrintFileLine(t, row, 4);
+  CloseLessonFile(t);
+  t.st.DelayCount = 6000;
+  Delay(t);
+}
+
+// The menu never regains control: every activity ends in a restart.
+[[noreturn]] void MainMenu(Tutor& t) {
+  FlushKeys(t);
+  DrawFrame(t);
+  t.st.FileName = t.st.LessonIndex[2];
+  OpenLessonFile(t);
+  for (int row = 3; row <= 22; ++row) {
+    t.con.SetColour(row <= 9 ? 13 : 11, 0);
+    PrintFileLine(t, row, 4);
+  }
+  CloseLessonFile(t);
+  for (;;) {
+    do {
+      PollKey(t);
+    } while (t.st.KeyCode == 0 && t.st.KeyText.empty());
+    if (t.st.KeyCode >= kScanF1 && t.st.KeyCode <= kScanF8) {
+      if (t.st.KeyCode == kScanF2) {
+        RunDosSimulatorActivity(t);
+      } else {
+        RunChapterActivity(t, t.st.KeyCode);
+      }
+      RestartTutor(t);
+    }
+    // An extended key leaves a blank here and is ignored with the other non-letters.
+    t.st.InputLine = t.st.KeyText;
+    UpperCaseInput(t);
+    const int c = static_cast<unsigned char>(t.st.InputLine[0]);
+    if (c < 'A' || c > 'V') continue;
+    if (c == 'V') {
+      RunExerciseActivity(t);
+      RestartTutor(t);
+    }
+    t.st.StepNumber = c - 64;
+    RunLessonActivity(t);
+    RestartTutor(t);
+  }
+}
+
+// Returns only after the farewell screen; every other way out is a restart.
+void TitleScreen(Tutor& t) {
+  for (;;) {
+    ShowTitleBlock(t);
+    t.st.FileName = t.st.LessonIndex[0];
+    OpenLessonFile(t);
+    t.con.SetColour(12, 0);
+    for (int row = 4; row <= 6; ++row) {
+      ReadLessonLine(t);
+      t.con.Locate(row, 47);
+      t.con.Print(t.st.TextLine);
+    }
+    t.con.SetColour(9, 0);
+    for (int row = 18; row <= 23; ++row) PrintFileLine(t, row, 20);
+    CloseLessonFile(t);
+    t.con.Locate(25, 28, 0);
+    t.con.SetColour(10);
+    t.con.Print(t.st.LessonIndex[1]);
+    do {
+      PollKey(t);
+    } while (t.st.KeyCode == 0);
+    switch (t.st.KeyCode) {
+      case kScanF1:
+        PlayAllLessonsActivity(t);
+        RestartTutor(t);
+      case kScanF2:
+        ChapterTourActivity(t);
+        RestartTutor(t);
+      case kScanF3:
+        MainMenu(t);
+      case kScanF4:
+        ShowFarewell(t);
+        return;
+      default:
+        break;  // any other extended key shows the title again, keys typed ahead kept
+    }
+  }
+}
+
+void StartUp(Tutor& t) {
+  t.con.SetTextMode();
+  t.st.RightMargin = 78;
+  // The index stays open; the next OpenLessonFile closes it.
+  t.st.FileName = "I";
+  OpenLessonFile(t);
+  for (int i = 0; i < kIndexLines; ++i) {
+    ReadLessonLine(t);
+    t.st.LessonIndex[i] = t.st.TextLine;
+  }
+  FlushKeys(t);
+}
+
+}  // namespace
+
+void RestartTutor(Tutor& t) {
+  t.pc.file.CloseTextFile();
+  throw TutorRestart();
+}
+
+void ShowTitleBlock(Tutor& t) {
+  CloseLessonFile(t);
+  t.st.FileName = t.st.LessonIndex[23];
+  OpenLessonFile(t);
+  for (int i = 3; i <= 14; ++i) {
+    ReadLessonLine(t);
+    t.st.LineStore[i] = t.st.TextLine;
+  }
+  CloseLessonFile(t);
+  DrawFrame(t);
+  t.con.SetColour(2, 0);
+  for (int row = 3; row <= 14; ++row) {
+    t.con.Locate(row, 18);
+    t.con.Print(t.st.LineStore[row]);
+  }
+}
+
+void RunTutor(Tutor& t) {
+  for (;;) {
+    try {
+      StartUp(t);
+      TitleScreen(t);
+      return;
+    } catch (const TutorRestart&) {
+      // Whatever the abandoned activity left: no file open, every field back to its start.
+      t.pc.file.CloseTextFile();
+      t.st = TutorState{};
+    }
+  }
+}
+
+}  // namespace kavelo
