@@ -27,6 +27,8 @@ class Frontend {
   // when the program is idle (polling with nothing else to do): then wait until a key arrives,
   // or until the frontend's own next timer (the blink), and return.
   virtual void WaitForInput(KeyInput& keys, Nanos deadline) = 0;
+  // The same, when the program has just polled the keyboard and found nothing.
+  virtual void WaitForKey(KeyInput& keys, Nanos deadline) { WaitForInput(keys, deadline); }
   // A display without colours: the equipment byte then reports the monochrome adapter.
   virtual bool Monochrome() const { return false; }
   // The diskette motors as the controller port last set them.

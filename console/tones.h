@@ -49,6 +49,8 @@ class ToneQueue {
   };
   std::deque<Entry> entries_;
   bool large_ = false;
+  Nanos runStart_ = 0;  // start of the current run of entries without gaps
+  std::int64_t runUnits_ = 0;
 };
 
 struct MusicState {

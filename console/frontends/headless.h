@@ -47,6 +47,7 @@ class HeadlessFrontend final : public Frontend {
 
   void Present(const Screen& screen) override;
   void WaitForInput(KeyInput& keys, Nanos deadline) override;
+  void WaitForKey(KeyInput& keys, Nanos deadline) override;
   bool Monochrome() const override { return mono_; }
   void MotorsChanged(bool a, bool b) override { motors_.emplace_back(a, b); }
   void Release() override { released_ = true; }

@@ -1,0 +1,95 @@
+#include "console/frontends/headless.h"
+
+#include <algorithm>
+
+#include "console/keys.h"
+
+namespace kavelo {
+
+namespace {
+constexpr std::size_t kMaxFrames = 4000;
+}
+
+void HeadlessFrontend::Type(std::string_view chars) {
+  for (const char c : chars) script_.push_back(Step{std::string(1, c)});
+}
+
+void HeadlessFrontend::Key(const std::string& key) { script_.push_back(Step{key}); }
+
+void HeadlessFrontend::Extended(int scan) { Key(ExtendedKey(scan)); }
+
+void HeadlessFrontend::Break() { script_.push_back(Step{{}, true}); }
+
+void HeadlessFrontend::KeyAt(Nanos at, const std::string& key) {
+  script_.push_back(Step{key, false, false, at});
+}
+
+void HeadlessFrontend::TypeAhead(std::string_view chars) {
+  for (const char c : chars) script_.push_back(Step{std::string(1, c), false, true});
+}
+
+void HeadlessFrontend::Present(const Screen& screen) {
+  ++presents_;
+  if (!frames_.empty() && frames_.back() == screen) return;
+  if (frames_.size() >= kMaxFrames) frames_.erase(frames_.begin(), frames_.begin() + kMaxFrames / 4);
+  frames_.push_back(screen);
+  last_ = screen;
+}
+
+bool HeadlessFrontend::Deliver(KeyInput& keys) {
+  Step s = std::move(script_.front());
+  script_.pop_front();
+  if (s.isBreak) {
+    keys.PressBreak();
+  } else {
+    keys.PushKey(s.key);
+  }
+  if (script_.empty()) scriptEndTime_ = clock_.Now();
+  return true;
+}
+
+// A sleep: only keys typed ahead, and timed keys whose time has come, arrive meanwhile.
+void HeadlessFrontend::WaitForInput(KeyInput& keys, Nanos deadline) {
+  while (!script_.empty() && script_.front().ahead) Deliver(keys);
+  if (!script_.empty() && script_.front().at >= 0) {
+    const Nanos at = script_.front().at;
+    if (at <= clock_.Now()) {
+      Deliver(keys);
+      return;
+    }
+    if (at < deadline) {
+      clock_.SleepUntil(at);
+      Deliver(keys);
+      return;
+    }
+  }
+  clock_.SleepUntil(deadline);
+}
+
+// An empty key poll: the next scripted key is typed now.
+void HeadlessFrontend::WaitForKey(KeyInput& keys, Nanos deadline) {
+  if (script_.empty()) {
+    if (scriptEndTime_ < 0) scriptEndTime_ = clock_.Now();
+    if (deadline == kForever || clock_.Now() - scriptEndTime_ > runOnLimit_) throw ScriptEnded();
+    clock_.SleepUntil(deadline);
+    return;
+  }
+  if (script_.front().ahead) {
+    while (!script_.empty() && script_.front().ahead) Deliver(keys);
+    return;
+  }
+  const Nanos at = script_.front().at;
+  if (at > clock_.Now()) {
+    // An idle program has nothing to do until the key comes: its clock jumps there.
+    if (deadline == kForever || at <= deadline) {
+      clock_.SleepUntil(at);
+      Deliver(keys);
+    } else {
+      clock_.SleepUntil(deadline);
+    }
+    return;
+  }
+  Deliver(keys);
+}
+
+}  // namespace kavelo

@@ -1,0 +1,190 @@
+#include "console/text_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+#include "console/run_time_error.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr std::uint8_t kCtrlZ = 26;
+
+std::string Upper(std::string_view s) {
+  std::string u(s);
+  for (auto& c : u) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return u;
+}
+
+struct ShortName {
+  std::string base, ext;  // in capitals
+};
+
+// The 8.3 name a program asks for, cut as the runtime cuts it.
+std::optional<ShortName> ParseRequested(std::string_view name) {
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 32) throw RunTimeError(kBadFileNumber);
+  }
+  if (name.size() >= 2 && name[1] == ':') {
+    const char d = static_cast<char>(Upper(name.substr(0, 1))[0]);
+    // Drives A and B both stand for the program's folder; there are no others.
+    if (d != 'A' && d != 'B') return std::nullopt;
+    name.remove_prefix(2);
+  }
+  if (!name.empty() && name[0] == '.') throw RunTimeError(kBadFileNumber);
+  ShortName n;
+  const auto dot = name.find('.');
+  if (dot == std::string_view::npos) {
+    n.base = Upper(name.substr(0, 8));
+    if (name.size() > 8) n.ext = Upper(name.substr(8, 3));
+  } else {
+    if (dot > 8) throw RunTimeError(kBadFileNumber);
+    n.base = Upper(name.substr(0, dot));
+    n.ext = Upper(name.substr(dot + 1, 3));
+  }
+  if (n.base.empty()) return std::nullopt;
+  return n;
+}
+
+// A directory entry's own 8.3 name; entries that are no 8.3 name are never found.
+std::optional<ShortName> ParseEntry(std::string_view name) {
+  const auto dot = name.find('.');
+  ShortName n;
+  if (dot == std::string_view::npos) {
+    if (name.empty() || name.size() > 8) return std::nullopt;
+    n.base = Upper(name);
+  } else {
+    if (dot == 0 || dot > 8 || name.size() - dot - 1 > 3) return std::nullopt;
+    if (name.find('.', dot + 1) != std::string_view::npos) return std::nullopt;
+    n.base = Upper(name.substr(0, dot));
+    n.ext = Upper(name.substr(dot + 1));
+  }
+  return n;
+}
+
+int ReadFaultCode(int err) {
+  switch (err) {
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+    case EAGAIN:
+      return kDiskNotReady;
+    default:
+      return kDiskMediaError;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> TextFile::FindFile(const std::string& directory, std::string_view name) {
+  const auto want = ParseRequested(name);
+  if (!want) return std::nullopt;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
+  if (!dir) throw RunTimeError(ReadFaultCode(errno));
+  std::vector<std::string> hits;
+  while (const dirent* e = readdir(dir.get())) {
+    const auto have = ParseEntry(e->d_name);
+    if (!have || have->base != want->base || have->ext != want->ext) continue;
+    const std::string path = directory + "/" + e->d_name;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    hits.push_back(path);
+  }
+  if (hits.empty()) return std::nullopt;
+  std::sort(hits.begin(), hits.end());  // the same choice every time when two cases coexist
+  return hits.front();
+}
+
+void TextFile::OpenTextFile(std::string_view name) {
+  if (IsOpen()) throw RunTimeError(kFileAlreadyOpen);
+  const auto path = FindFile(directory_, name);
+  if (!path) throw RunTimeError(kFileNotFound);
+  fd_ = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw RunTimeError(errno == ENOENT ? kFileNotFound : ReadFaultCode(errno));
+  ended_ = false;
+  pos_ = 0;
+  recordLen_ = 0;
+  if (!FillRecord()) ended_ = true;
+}
+
+void TextFile::CloseTextFile() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  ended_ = false;
+  pos_ = recordLen_ = 0;
+}
+
+bool TextFile::FillRecord() {
+  int got = 0;
+  while (got < kRecordSize) {
+    const ssize_t r = read(fd_, record_.data() + got, static_cast<std::size_t>(kRecordSize - got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      throw RunTimeError(ReadFaultCode(errno));
+    }
+    if (r == 0) break;
+    got += static_cast<int>(r);
+  }
+  if (got == 0) return false;
+  std::fill(record_.begin() + got, record_.end(), std::uint8_t{0});
+  recordLen_ = kRecordSize;
+  pos_ = 0;
+  return true;
+}
+
+bool TextFile::PeekByte(std::uint8_t& b) {
+  if (ended_) return false;
+  if (pos_ >= recordLen_ && !FillRecord()) {
+    ended_ = true;
+    return false;
+  }
+  b = record_[static_cast<std::size_t>(pos_)];
+  if (b == kCtrlZ) {
+    ended_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool TextFile::NextByte(std::uint8_t& b) {
+  if (!PeekByte(b)) return false;
+  ++pos_;
+  return true;
+}
+
+bool TextFile::TextFileAtEnd() {
+  if (!IsOpen()) throw RunTimeError(kBadFileNumber);
+  std::uint8_t b = 0;
+  return !PeekByte(b);
+}
+
+std::string TextFile::ReadTextLine() {
+  if (!IsOpen()) throw RunTimeError(kBadFileNumber);
+  if (TextFileAtEnd()) throw RunTimeError(kInputPastEnd);
+  std::string line;
+  bool afterLineFeed = false;
+  std::uint8_t b = 0;
+  while (line.size() < kMaxLine && NextByte(b)) {
+    if (b == 0) continue;
+    if (b == 13 && !afterLineFeed) {
+      std::uint8_t next = 0;
+      if (PeekByte(next) && next == 10) ++pos_;
+      break;
+    }
+    afterLineFeed = b == 10;
+    line += static_cast<char>(b);
+  }
+  return line;
+}
+
+}  // namespace kavelo
