@@ -1,5 +1,7 @@
 #include "course/shell/activities.h"
 
+#include "course/shell/tutor.h"
+
 // One function per subsystem, so that each subsystem wires in its own entry point. An
 // activity that does not exist yet returns at once, and the tutor restarts as after its end.
 

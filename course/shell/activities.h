@@ -2,9 +2,11 @@
 // when its activity ends; the caller then restarts the tutor.
 #pragma once
 
-#include "course/shell/tutor.h"
+#include <functional>
 
 namespace kavelo {
+
+struct Tutor;
 
 // Main menu F1, F3 to F8: the chapter of that key; `key` is its scan code (59, 61 to 66).
 void RunChapterActivity(Tutor& t, int key);
@@ -18,5 +20,16 @@ void RunExerciseActivity(Tutor& t);
 void PlayAllLessonsActivity(Tutor& t);
 // Title F2: every chapter in turn, ending in the simulator chapter.
 void ChapterTourActivity(Tutor& t);
+
+// What the title screen and the menu start: the course's own activities, unless a test of the
+// shell puts its own in their place to see which one was chosen.
+struct Activities {
+  std::function<void(Tutor&, int)> chapter = RunChapterActivity;
+  std::function<void(Tutor&)> dosSimulator = RunDosSimulatorActivity;
+  std::function<void(Tutor&)> lesson = RunLessonActivity;
+  std::function<void(Tutor&)> exercise = RunExerciseActivity;
+  std::function<void(Tutor&)> allLessons = PlayAllLessonsActivity;
+  std::function<void(Tutor&)> chapterTour = ChapterTourActivity;
+};
 
 }  // namespace kavelo

@@ -23,10 +23,11 @@ void PollKey(Tutor& t) {
   }
 }
 
-// Reads the console directly: an Esc or F10 typed ahead is dropped, not obeyed.
+// Reads the console directly: an Esc or F10 typed ahead is dropped, not obeyed. Only the keys
+// already in the buffer go; asking the keyboard for more would take keys typed after the
+// flush as well.
 void FlushKeys(Tutor& t) {
-  while (!t.con.ReadKeyNoWait().empty()) {
-  }
+  while (t.con.PendingKeys() > 0) t.con.ReadKeyNoWait();
 }
 
 void WaitAnyKey(Tutor& t) {

@@ -1,7 +1,8 @@
 #include "course/shell/tutor.h"
 
+#include <string_view>
+
 #include "console/keys.h"
-#include "course/shell/activities.h"
 #include "course/shell/frames.h"
 #include "course/shell/keys.h"
 #include "course/shell/lesson_files.h"
@@ -11,6 +12,7 @@ namespace kavelo {
 namespace {
 
 constexpr int kIndexLines = 78;
+constexpr std::string_view kIndexFile = "I";
 
 // Reads the next line of the open file and prints it at (row, col) with the cursor hidden.
 void PrintFileLine(Tutor& t, int row, int col) {
@@ -52,9 +54,9 @@ void ShowFarewell(Tutor& t) {
     } while (t.st.KeyCode == 0 && t.st.KeyText.empty());
     if (t.st.KeyCode >= kScanF1 && t.st.KeyCode <= kScanF8) {
       if (t.st.KeyCode == kScanF2) {
-        RunDosSimulatorActivity(t);
+        t.activities.dosSimulator(t);
       } else {
-        RunChapterActivity(t, t.st.KeyCode);
+        t.activities.chapter(t, t.st.KeyCode);
       }
       RestartTutor(t);
     }
@@ -64,11 +66,11 @@ void ShowFarewell(Tutor& t) {
     const int c = static_cast<unsigned char>(t.st.InputLine[0]);
     if (c < 'A' || c > 'V') continue;
     if (c == 'V') {
-      RunExerciseActivity(t);
+      t.activities.exercise(t);
       RestartTutor(t);
     }
     t.st.StepNumber = c - 64;
-    RunLessonActivity(t);
+    t.activities.lesson(t);
     RestartTutor(t);
   }
 }
@@ -96,10 +98,10 @@ void TitleScreen(Tutor& t) {
     } while (t.st.KeyCode == 0);
     switch (t.st.KeyCode) {
       case kScanF1:
-        PlayAllLessonsActivity(t);
+        t.activities.allLessons(t);
         RestartTutor(t);
       case kScanF2:
-        ChapterTourActivity(t);
+        t.activities.chapterTour(t);
         RestartTutor(t);
       case kScanF3:
         MainMenu(t);
@@ -116,7 +118,7 @@ void StartUp(Tutor& t) {
   t.con.SetTextMode();
   t.st.RightMargin = 78;
   // The index stays open; the next OpenLessonFile closes it.
-  t.st.FileName = "I";
+  t.st.FileName = std::string(kIndexFile);
   OpenLessonFile(t);
   for (int i = 0; i < kIndexLines; ++i) {
     ReadLessonLine(t);

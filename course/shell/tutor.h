@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "console/pc.h"
+#include "course/shell/activities.h"
 #include "course/shell/tutor_state.h"
 
 namespace kavelo {
@@ -13,6 +14,7 @@ struct Tutor {
   Pc& pc;
   TextConsole& con;
   TutorState st;
+  Activities activities;  // not part of the record: a restart keeps them
 };
 
 // Thrown by RestartTutor and caught only by the tutor's top loop: nothing of the abandoned
