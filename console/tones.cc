@@ -68,7 +68,7 @@ void ToneQueue::Queue(int frequency, int units, bool background) {
   Drop();
   const Nanos now = clock_.Now();
   Entry e{};
-  if (!entries_.empty() && entries_.back().end >= now) {
+  if (inRun_ && runEnd_ >= now) {
     // Joins the one before without a gap; timed from the start of the run so that rounding
     // does not add up over a long tune.
     e.start = entries_.back().end;
@@ -80,6 +80,8 @@ void ToneQueue::Queue(int frequency, int units, bool background) {
     runUnits_ = units;
     e.end = now + UnitsToNanos(units);
   }
+  inRun_ = true;
+  runEnd_ = e.end;
   entries_.push_back(e);
   speaker_.Schedule(ToneEntry{e.start, frequency, units});
 }
@@ -87,6 +89,7 @@ void ToneQueue::Queue(int frequency, int units, bool background) {
 void ToneQueue::SoundOff() {
   entries_.clear();
   large_ = false;
+  inRun_ = false;
   speaker_.Silence(clock_.Now());
 }
 

@@ -51,6 +51,8 @@ class ToneQueue {
   bool large_ = false;
   Nanos runStart_ = 0;  // start of the current run of entries without gaps
   std::int64_t runUnits_ = 0;
+  Nanos runEnd_ = 0;  // end of the last entry queued, even once it has sounded
+  bool inRun_ = false;
 };
 
 struct MusicState {

@@ -18,7 +18,8 @@ void HeadlessFrontend::Key(const std::string& key) { script_.push_back(Step{key}
 
 void HeadlessFrontend::Extended(int scan) { Key(ExtendedKey(scan)); }
 
-void HeadlessFrontend::Break() { script_.push_back(Step{{}, true}); }
+// A break is noticed at any wait, as the keyboard interrupt would.
+void HeadlessFrontend::Break() { script_.push_back(Step{{}, true, true}); }
 
 void HeadlessFrontend::KeyAt(Nanos at, const std::string& key) {
   script_.push_back(Step{key, false, false, at});
@@ -50,7 +51,10 @@ bool HeadlessFrontend::Deliver(KeyInput& keys) {
 
 // A sleep: only keys typed ahead, and timed keys whose time has come, arrive meanwhile.
 void HeadlessFrontend::WaitForInput(KeyInput& keys, Nanos deadline) {
-  while (!script_.empty() && script_.front().ahead) Deliver(keys);
+  if (!script_.empty() && script_.front().ahead) {
+    while (!script_.empty() && script_.front().ahead) Deliver(keys);
+    return;
+  }
   if (!script_.empty() && script_.front().at >= 0) {
     const Nanos at = script_.front().at;
     if (at <= clock_.Now()) {
