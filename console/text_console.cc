@@ -27,7 +27,6 @@ TextConsole::TextConsole(Frontend& frontend, Speaker& speaker, Clock& clock, PcH
           [this] { return breakPending_; }) {}
 
 void TextConsole::SetTextMode() {
-  Touch();
   if (textMode_) return;
   textMode_ = true;
   attr_ = 7;
@@ -48,7 +47,6 @@ void TextConsole::SetColour(int fg, int bg) {
 void TextConsole::SetColour(int fg) { SetColour(fg, bg_); }
 
 void TextConsole::ClearScreen() {
-  Touch();
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
       screen_.at(r, c) = Cell{static_cast<std::uint8_t>(r == kRows ? 0 : 32),
@@ -65,7 +63,6 @@ void TextConsole::CheckPosition(int row, int col) const {
 
 void TextConsole::Locate(int row, int col) {
   CheckPosition(row, col);
-  Touch();
   screen_.cursorRow = row;
   screen_.cursorCol = col;
 }
@@ -76,7 +73,6 @@ void TextConsole::Locate(int row, int col, int show) {
 }
 
 void TextConsole::NewLine() {
-  Touch();
   screen_.cursorCol = 1;
   if (screen_.cursorRow < kRows - 1) {
     ++screen_.cursorRow;
@@ -101,13 +97,11 @@ void TextConsole::Advance() {
 }
 
 void TextConsole::PutChar(std::uint8_t ch) {
-  Touch();
   screen_.at(screen_.cursorRow, screen_.cursorCol) = Cell{ch, static_cast<std::uint8_t>(attr_)};
   Advance();
 }
 
 void TextConsole::Print(std::string_view text) {
-  Touch();
   const int n = static_cast<int>(text.size());
   if (n > kCols + 1 - screen_.cursorCol && screen_.cursorCol != 1) NewLine();
   for (const char c : text) {
@@ -159,7 +153,6 @@ void TextConsole::PrintNumber(int n) {
 }
 
 void TextConsole::PrintTab(int col) {
-  Touch();
   const int t = (col < 1 ? 0 : col - 1) % kCols;
   if (screen_.cursorCol - 1 > t) NewLine();
   while (screen_.cursorCol != t + 1) PutChar(32);
@@ -177,7 +170,6 @@ int TextConsole::AttrAt(int row, int col) const {
 
 void TextConsole::ScrollWindow(ScrollDirection dir, int lines, int top, int left, int bottom,
                                int right, int fill) {
-  Touch();
   // The video service clips what lies off the screen; a rectangle with nothing in it is a no-op.
   top = std::max(top, 1);
   left = std::max(left, 1);
@@ -204,10 +196,12 @@ void TextConsole::ScrollWindow(ScrollDirection dir, int lines, int top, int left
 
 std::string TextConsole::ReadKeyNoWait() {
   if (!breakPending_ && keys_.empty()) {
-    // Nothing done since the last empty poll: the program only waits, so the frontend may block.
-    const bool idle = activity_ == lastPollActivity_;
+    // Nothing done since the last empty poll (the screen as it was, no sleep, no key, no
+    // sound): the program only waits, so the frontend may block.
+    const bool idle = activity_ == lastPollActivity_ && screen_ == lastPollScreen_;
     Present();
     lastPollActivity_ = activity_;
+    lastPollScreen_ = screen_;
     frontend_.WaitForKey(*this, idle ? kForever : clock_.Now() + timing::kPollWait);
   }
   if (breakPending_) {

@@ -44,10 +44,22 @@ class TextConsole final : public KeyInput {
   std::string ReadKeyNoWait();
   void ScrollWindow(ScrollDirection dir, int lines, int top, int left, int bottom, int right,
                     int fill);
-  void Beep() { sound_.Beep(); }
-  void Tone(int frequency, double ticks) { sound_.Tone(frequency, ticks); }
-  void PlayMusic(std::string_view text) { sound_.PlayMusic(text); }
-  void SoundOff() { sound_.SoundOff(); }
+  void Beep() {
+    Touch();
+    sound_.Beep();
+  }
+  void Tone(int frequency, double ticks) {
+    Touch();
+    sound_.Tone(frequency, ticks);
+  }
+  void PlayMusic(std::string_view text) {
+    Touch();
+    sound_.PlayMusic(text);
+  }
+  void SoundOff() {
+    Touch();
+    sound_.SoundOff();
+  }
 
   // Waits on the clock until `deadline`, showing the screen and taking keys meanwhile.
   void SleepUntil(Nanos deadline);
@@ -88,10 +100,11 @@ class TextConsole final : public KeyInput {
   bool textMode_ = false;
   std::deque<std::string> keys_;
   bool breakPending_ = false;
-  // Anything the program did since the last empty key poll; an unchanged count means the
-  // program is only waiting for a key, so the frontend may block.
+  // Sleeps, keys taken and sounds since the last empty key poll; with this count and the
+  // screen unchanged the program is only waiting for a key, so the frontend may block.
   std::uint64_t activity_ = 0;
   std::uint64_t lastPollActivity_ = ~0ULL;
+  Screen lastPollScreen_{};
 };
 
 }  // namespace kavelo

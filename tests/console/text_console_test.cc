@@ -316,6 +316,13 @@ TEST_F(ConsoleTest, IdlePollsLetTheFrontendBlock) {
   EXPECT_THROW(con().ReadKeyNoWait(), ScriptEnded);
 }
 
+TEST_F(ConsoleTest, AWaitLoopThatRedrawsNothingNewIsIdle) {
+  con().Locate(3, 3, 1);
+  EXPECT_EQ(con().ReadKeyNoWait(), "");
+  con().Locate(3, 3, 1);  // the editor's loop places the cursor before every poll
+  EXPECT_THROW(con().ReadKeyNoWait(), ScriptEnded);
+}
+
 TEST_F(ConsoleTest, PresentsAtEveryWait) {
   con().Print("hello");
   con().Sleep(kSecond);
