@@ -1,0 +1,41 @@
+// intro, the opening sequence; at its end the tutor's program file takes over the process.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/frontends/platform.h"
+#include "intro/intro.h"
+
+namespace {
+
+// The intro has already ended (screen, file, sound and terminal given back) when this runs,
+// so a failure can only be told on stderr.
+class ExecStarter final : public kavelo::ProgramStarter {
+ public:
+  void ReplaceProgram(const std::string& path, const std::vector<std::string>& args) override {
+    std::vector<std::string> owned{path};
+    owned.insert(owned.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : owned) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    std::fprintf(stderr, "intro: %s: %s\n", path.c_str(), std::strerror(errno));
+    std::exit(1);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ExecStarter starter;
+  return kavelo::RunOnPlatform(argc, argv, "intro",
+                               [&](kavelo::Pc& pc, const kavelo::PlatformOptions& options) {
+                                 kavelo::Intro intro(pc, starter, options.args);
+                                 kavelo::RunIntro(intro);
+                               });
+}
