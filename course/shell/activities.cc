@@ -1,6 +1,7 @@
 #include "course/shell/activities.h"
 
 #include "course/shell/tutor.h"
+#include "course/simulator/simulator.h"
 
 // One function per subsystem, so that each subsystem wires in its own entry point. An
 // activity that does not exist yet returns at once, and the tutor restarts as after its end.
@@ -9,7 +10,7 @@ namespace kavelo {
 
 void RunChapterActivity(Tutor& /*t*/, int /*key*/) {}
 
-void RunDosSimulatorActivity(Tutor& /*t*/) {}
+void RunDosSimulatorActivity(Tutor& t) { DosSimulatorChapter(t); }
 
 void RunLessonActivity(Tutor& /*t*/) {}
 
