@@ -52,7 +52,7 @@ TEST_F(SimulatorTest, ExplainedMessagesBeepAndExplainSilentOnesDoNot) {
       {"FORMAT /S B:", 1, {"E1.1", "E1.2"}},
       {"XYZ", 1, {"E2.1", "E2.2", "E2.3"}},
       {"TYPE X", 1, {"MSG16", ""}},
-      {"ERASE", 0, {""}},   // message 17: its left-pane line only
+      {"ERASE", 0, {""}},       // message 17: its left-pane line only
       {"COPY X.TXT", 0, {""}},  // message 7
   };
   for (const auto& c : cases) {
@@ -95,8 +95,8 @@ TEST_F(SimulatorTest, TakeDriveArgumentReadsOnlyTheVeryFront) {
     int drive, message;
     const char* rest;
   } cases[] = {
-      {"B:X.TXT ", 1, -1, "X.TXT "}, {"A: ", 0, -1, " "},     {" B: ", 0, -1, " B: "},
-      {"X ", 0, -1, "X "},           {"", 0, -1, ""},          {"Q:X ", 0, 0, "Q:X "},
+      {"B:X.TXT ", 1, -1, "X.TXT "}, {"A: ", 0, -1, " "}, {" B: ", 0, -1, " B: "},
+      {"X ", 0, -1, "X "},           {"", 0, -1, ""},     {"Q:X ", 0, 0, "Q:X "},
   };
   for (const auto& c : cases) {
     t.st.InputLine = c.text;

@@ -2,14 +2,24 @@
 // left-pane line a test expects says where it came from.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "course/shell/frames.h"
+#include "course/shell/tutor.h"
 #include "course/simulator/simulator.h"
-#include "tests/course/shell/shell_fixture.h"
+#include "tests/support/harness.h"
 
 namespace kavelo::testing {
+
+// Lines ended by CR LF, then a Ctrl-Z.
+inline std::string SimulatorFile(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) (s += l) += "\r\n";
+  return s + '\x1a';
+}
 
 inline std::vector<std::string> FixtureSimulatorData() {
   std::vector<std::string> f;
@@ -17,9 +27,10 @@ inline std::vector<std::string> FixtureSimulatorData() {
     for (int i = 1; i <= 9; ++i) f.push_back("E" + std::to_string(code) + "." + std::to_string(i));
   }
   for (int m = 0; m < 18; ++m) f.push_back("MSG" + std::to_string(m));
-  for (const char* k : {"FORMAT", "DIR", "COPY", "DISKCOPY", "CHKDSK", "ERASE", "DEL", "TYPE",
-                        "REN", "MD", "CD", "RD", "PATH", "VER", "CLS", "DATE", "TIME", "\\", ">",
-                        "<", "/V", "/A", "/B", "/F", "/8"}) {
+  for (const char* k :
+       {"FORMAT", "DIR", "COPY", "DISKCOPY", "CHKDSK", "ERASE", "DEL",  "TYPE", "REN",
+        "MD",     "CD",  "RD",   "PATH",     "VER",    "CLS",   "DATE", "TIME", "\\",
+        ">",      "<",   "/V",   "/A",       "/B",     "/F",    "/8"}) {
     f.push_back(k);
   }
   const std::vector<std::string> disk = {
@@ -32,24 +43,60 @@ inline std::vector<std::string> FixtureSimulatorData() {
   };
   for (int k = 0; k < 26; ++k) f.push_back(k < static_cast<int>(disk.size()) ? disk[k] : "");
   const std::string fill(9, ' ');
-  const std::vector<std::string> texts = {
-      "FORMAT   COM", "WLOZ ",   "KLAWISZ",  "FORM...",   "GOTOWE",      "SYSTEM",
-      fill,           " CALOSC", "    14336 SYSTEMU", " WOLNE", "JESZCZE?", fill,
-      "PAUZA",        " PLIKOW", "BRAK",     ".",         " SKOPIOWANO", "DISKCOPY COM",
-      "ZRODLO ",      "KOPIUJE", "KONIEC",   "DALEJ?",    "CEL ",        "NACISNIJ",
-      "CHKDSK   COM", " UKRYTE", " W",       " PLIKACH",  "PAMIEC",      "WOLNA",
-      "NA PEWNO?"};
+  const std::vector<std::string> texts = {"FORMAT   COM",
+                                          "WLOZ ",
+                                          "KLAWISZ",
+                                          "FORM...",
+                                          "GOTOWE",
+                                          "SYSTEM",
+                                          fill,
+                                          " CALOSC",
+                                          "    14336 SYSTEMU",
+                                          " WOLNE",
+                                          "JESZCZE?",
+                                          fill,
+                                          "PAUZA",
+                                          " PLIKOW",
+                                          "BRAK",
+                                          ".",
+                                          " SKOPIOWANO",
+                                          "DISKCOPY COM",
+                                          "ZRODLO ",
+                                          "KOPIUJE",
+                                          "KONIEC",
+                                          "DALEJ?",
+                                          "CEL ",
+                                          "NACISNIJ",
+                                          "CHKDSK   COM",
+                                          " UKRYTE",
+                                          " W",
+                                          " PLIKACH",
+                                          "PAMIEC",
+                                          "WOLNA",
+                                          "NA PEWNO?"};
   f.insert(f.end(), texts.begin(), texts.end());
   return f;
 }
 
-inline std::vector<std::string> FixtureIntro() { return Numbered("wstep", 17); }
+inline std::vector<std::string> FixtureIntro() {
+  std::vector<std::string> v;
+  for (int i = 1; i <= 17; ++i) v.push_back("wstep " + std::to_string(i));
+  return v;
+}
 
-class SimulatorTest : public ShellTest {
+class SimulatorTest : public ::testing::Test {
  protected:
+  TextConsole& con() { return pc.con(); }
+  HeadlessFrontend& keys() { return pc.frontend; }
+  std::string Row(int row, int from = 1, int to = 80) const { return pc.Row(row, from, to); }
+
+  ScratchDir dir;
+  TestPc pc{dir.path()};
+  Tutor t{pc.pc};
+
   SimulatorTest() {
-    dir.Write("SYMUL.DAT", FileOf(FixtureSimulatorData()));
-    dir.Write("WSTEP.TXT", FileOf(FixtureIntro()));
+    dir.Write("SYMUL.DAT", SimulatorFile(FixtureSimulatorData()));
+    dir.Write("WSTEP.TXT", SimulatorFile(FixtureIntro()));
     t.st.LessonIndex[22] = "SYMUL.DAT";
     t.st.LessonIndex[25] = "NAGLOWEK";
     t.st.LessonIndex[66] = "F1";
@@ -59,6 +106,25 @@ class SimulatorTest : public ShellTest {
     con().SetTextMode();
     DrawSplitScreen(t);
     LoadSimulatorData(t);
+    pc.pc.hardware.onMotors = [this](bool a, bool b) { motors.push_back({pc.clock.Now(), a, b}); };
+  }
+
+  struct MotorChange {
+    Nanos at;
+    bool a, b;
+  };
+  // The motors as they ran just before `when`.
+  std::pair<bool, bool> MotorsBefore(Nanos when) const {
+    std::pair<bool, bool> state{false, false};
+    for (const auto& m : motors) {
+      if (m.at < when) state = {m.a, m.b};
+    }
+    return state;
+  }
+  int SpinsOf(bool driveA) const {
+    int n = 0;
+    for (const auto& m : motors) n += driveA ? m.a : m.b;
+    return n;
   }
 
   DiskFiles& disks() { return t.st.sim.Disks; }
@@ -102,6 +168,15 @@ class SimulatorTest : public ShellTest {
     return s;
   }
   int Beeps() { return static_cast<int>(pc.speaker.entries.size()); }
+  // Files named PLIK01, PLIK02 ... in slots 1 to n.
+  void FillWithFiles(int drive, int n) {
+    for (int k = 1; k <= n; ++k) {
+      slot(drive, k) =
+          "PLIK" + std::to_string(100 + k).substr(1) + "   TXT       100   1-01-87 12:00p";
+    }
+  }
+
+  std::vector<MotorChange> motors;
 };
 
 }  // namespace kavelo::testing
