@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/cp437conv/convert.h"
+
+namespace kavelo::tools {
+namespace {
+
+TEST(Cp437Conv, LinesBecomeCp437WithCrLfAndAFinalCtrlZ) {
+  struct Case {
+    std::string source, bytes;
+  } cases[] = {
+      {"", "\x1a"},
+      {"ab\n", "ab\r\n\x1a"},
+      {"ab\r\ncd\n", "ab\r\ncd\r\n\x1a"},
+      {"last line without end", "last line without end\r\n\x1a"},
+      {"\n\n", "\r\n\r\n\x1a"},
+      {"═║╔█▄▀░■\n", "\xcd\xba\xc9\xdb\xdc\xdf\xb0\xfe\r\n\x1a"},
+      {"☺►◄↑↓←\n", "\x01\x10\x11\x18\x19\x1b\r\n\x1a"},  // pictures' small glyphs
+  };
+  for (const auto& c : cases) {
+    const ConvertResult r = ConvertToCp437(c.source);
+    EXPECT_TRUE(r.errors.empty()) << c.source;
+    EXPECT_EQ(r.bytes, c.bytes) << c.source;
+  }
+}
+
+TEST(Cp437Conv, CharactersTheCourseCannotCarryFailWithTheirLine) {
+  struct Case {
+    std::string source, error;
+  } cases[] = {
+      {"ok\nza\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87\n", "2: character U+017C"},  // Polish letters
+      {"x\x1ay\n", "1: control character U+001A"},
+      {"a\tb\n", "1: control character U+0009"},
+      {"\n\nlone\rcr\n", "3: control character U+000D"},
+      {"→\n", "1: character U+2192 '→' is CP437 code 26, the end-of-text mark"},
+      {"♪\n", "1: character U+266A '♪' is CP437 code 13"},
+      {"a\xff\n", "1: malformed UTF-8"},
+      {"\xef\xbb\xbftext\n", "1: character U+FEFF"},
+  };
+  for (const auto& c : cases) {
+    const ConvertResult r = ConvertToCp437(c.source);
+    ASSERT_EQ(r.errors.size(), 1u) << c.source;
+    EXPECT_EQ(r.errors[0].rfind(c.error, 0), 0u) << r.errors[0];
+  }
+}
+
+TEST(Cp437Conv, OnlyDosNamesAreNamesOnTheDisk) {
+  for (const char* good : {"I", "TYTUL.TXT", "ibmpcxt.pic", "KAVELO.PIC", "SCHEMAT1.PIC", "A.B"}) {
+    EXPECT_FALSE(BadDiskName(good)) << good;
+  }
+  for (const char* bad :
+       {"", ".TXT", "TOOLONGNAME.TXT", "NAME.TEXT", "A.B.C", "MY FILE", "X.", "ROZDZ1.TXT~"}) {
+    EXPECT_TRUE(BadDiskName(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace kavelo::tools

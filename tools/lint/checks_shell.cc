@@ -1,0 +1,70 @@
+// Checks of the tutor shell's files: the title, the menu, the farewell, the title picture
+// and the texts of row 25.
+#include <string>
+
+#include "tools/lint/index_entries.h"
+#include "tools/lint/layout.h"
+#include "tools/lint/lint.h"
+#include "tools/lint/spell.h"
+
+namespace kavelo::lint {
+namespace {
+
+constexpr int kTitleTexts = 0, kTitlePrompt = 1, kMenu = 2, kFarewell1 = 4, kFarewell2 = 5;
+constexpr int kTitlePicture = 23;
+constexpr int kTitleTextColumn = 47;  // the title's first lines and the chapters' headers
+
+void CheckShellScreens(const Course& course, Report& report) {
+  if (course.Index().empty()) return;
+  CheckLineCount(course, report, kTitleTexts, 9);
+  CheckPlacedLines(course, report, kTitleTexts, 1, 3, 4, kTitleTextColumn);
+  CheckPlacedLines(course, report, kTitleTexts, 4, 9, 18, 20);
+  CheckLineCount(course, report, kMenu, 20);
+  CheckPlacedLines(course, report, kMenu, 1, 20, 3, 4);
+  CheckLineCount(course, report, kFarewell1, 12);
+  CheckPlacedLines(course, report, kFarewell1, 1, 12, 2, 14);
+  CheckLineCount(course, report, kFarewell2, 7);
+  CheckPlacedLines(course, report, kFarewell2, 1, 7, 16, 4);
+  CheckLineCount(course, report, kTitlePicture, 12);
+  CheckPlacedLines(course, report, kTitlePicture, 1, 12, 3, 18);
+  // Rows 4-6 of the picture stand left of the title's (and the chapters') header lines.
+  CheckPlacedLines(course, report, kTitlePicture, 2, 4, 4, 18, kTitleTextColumn - 1);
+
+  for (int entry : {kTitleTexts, kMenu, kFarewell1, kFarewell2}) {
+    SpellCheckFile(course, report, entry);
+  }
+}
+
+void CheckRow25Texts(const Course& course, Report& report) {
+  if (course.Index().empty()) return;
+  CheckRow25(course, report, "the title prompt", 28, {{kTitlePrompt}});
+  constexpr int kSeparator = 1;  // the full block between footer pieces
+  CheckRow25(course, report, "the split-screen footer", 42,
+             {{66}, {-1, kSeparator}, {67}, {-1, kSeparator}, {68}});
+  constexpr int kLine = 6, kEnter = 4, kShortLine = 4;  // frame lines, the Enter drawing
+  CheckRow25(course, report, "the key help line", 5,
+             {{70}, {-1, kLine}, {71}, {-1, kEnter}, {72}, {-1, kLine}, {73}});
+  CheckRow25(course, report, "lesson A's request", 28, {{74}});
+  CheckRow25(course, report, "lesson B's request", 5, {{70}, {-1, kShortLine}, {74}});
+  CheckRow25(course, report, "lesson C's request", 5,
+             {{70}, {-1, kShortLine}, {74}, {-1, kShortLine}, {73}});
+}
+
+// Every text entry the learner reads is Polish (or what DOS itself writes).
+void CheckIndexSpelling(const Course& course, Report& report) {
+  const auto& index = course.Index();
+  if (index.empty()) return;
+  for (int n = 0; n < kIndexEntries && n < course.IndexLinesInFile(); ++n) {
+    if (IndexEntry(n).kind == EntryKind::kText) {
+      SpellCheckLine(report, "I", n + 1, index[static_cast<std::size_t>(n)]);
+    }
+  }
+}
+
+}  // namespace
+
+KAVELO_LINT_CHECK(CheckShellScreens);
+KAVELO_LINT_CHECK(CheckRow25Texts);
+KAVELO_LINT_CHECK(CheckIndexSpelling);
+
+}  // namespace kavelo::lint

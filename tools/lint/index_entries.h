@@ -1,0 +1,30 @@
+// What each of the 78 entries of the index file "I" is, so that checks know which entries
+// name files, which are texts the learner reads, and which are labels or commands.
+#pragma once
+
+#include <string_view>
+
+namespace kavelo::lint {
+
+enum class EntryKind {
+  kFile,     // the name of another course file
+  kText,     // a text the learner reads (spell-checked)
+  kLabel,    // key labels looked up in the keyboard picture
+  kCommand,  // a command line the simulator runs or expects
+  kSample,   // a sample answer of the date or time dialog
+  kUnshown,  // read at start-up and never shown
+};
+
+struct EntryInfo {
+  EntryKind kind;
+  std::string_view role;
+};
+
+// Entry n (0-77) of the index.
+const EntryInfo& IndexEntry(int n);
+
+// File entries whose files a later part of the course has yet to supply: a missing file is
+// no problem for them yet. Each such file's author removes its entry once the file exists.
+bool FileStillPending(int n);
+
+}  // namespace kavelo::lint
