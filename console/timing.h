@@ -17,4 +17,12 @@ constexpr Nanos kPauseCountStep = kPauseUnit / 20;
 // The key poll's short wait for input when the program is not idle.
 constexpr Nanos kPollWait = kMillisecond;
 
+// A lone Esc byte is the Esc key when nothing follows it this soon: terminals send the rest of
+// a key's sequence in one go, and two separate key presses hardly ever come this close.
+constexpr Nanos kEscapeWait = 25 * kMillisecond;
+
+// Blinking characters change every 16 frames of the colour adapter's 59.92 Hz picture (its
+// frame counter blinks text at 1/32 of the frame rate): 267 ms on, 267 ms off, 1.87 Hz.
+constexpr Nanos kBlinkHalfPeriod = 16 * kSecond * 100 / 5992;
+
 }  // namespace kavelo::timing

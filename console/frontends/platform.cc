@@ -1,0 +1,97 @@
+#include "console/frontends/platform.h"
+
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+#include "console/frontends/terminal.h"
+#ifdef KAVELO_HAVE_SDL2
+#include "console/frontends/sdl_speaker.h"
+#endif
+
+namespace kavelo {
+
+namespace {
+
+void PrintUsage(std::FILE* to, const std::string& program) {
+  std::fprintf(to,
+               "Uzycie: %s [--mute]\n"
+               "Kurs obslugi komputera PC i systemu DOS w terminalu (co najmniej 80 x 25 znakow).\n"
+               "Pliki kursu czyta z biezacego katalogu.\n"
+               "\n"
+               "  --mute      bez dzwieku\n"
+               "  --help      ten opis\n"
+               "  --version   wersja programu\n",
+               program.c_str());
+}
+
+}  // namespace
+
+int RunOnPlatform(int argc, char** argv, const std::string& programName,
+                  const std::function<void(Pc&, const PlatformOptions&)>& program) {
+  // Only the character set: numbers must keep reading the same whatever the locale.
+  std::setlocale(LC_CTYPE, "");
+  PlatformOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      PrintUsage(stdout, programName);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("%s (KAVELO) %s\n", programName.c_str(), KAVELO_VERSION);
+      return 0;
+    }
+    if (arg == "--mute") {
+      options.mute = true;
+      options.args.emplace_back(arg);
+      continue;
+    }
+    std::fprintf(stderr, "%s: nieznana opcja '%s' / unknown option\n", programName.c_str(),
+                 argv[i]);
+    PrintUsage(stderr, programName);
+    return 2;
+  }
+
+  SystemClock clock;
+  std::unique_ptr<TerminalFrontend> frontend;
+  try {
+    frontend = std::make_unique<TerminalFrontend>(clock);
+  } catch (const TerminalError& e) {
+    std::fprintf(stderr, "%s: %s\n", programName.c_str(), e.what());
+    return 1;
+  }
+  std::unique_ptr<Speaker> speaker;
+#ifdef KAVELO_HAVE_SDL2
+  if (!options.mute) speaker = OpenSdlSpeaker(clock);
+#endif
+  if (!speaker) speaker = std::make_unique<NullSpeaker>();
+
+  int status = 0;
+  {
+    Pc pc(clock, *frontend, *speaker, ".");
+    pc.hardware.onMotors = [&](bool a, bool b) {
+      frontend->MotorsChanged(a, b);
+      speaker->MotorsChanged(a, b);
+    };
+    try {
+      status = pc.Run([&] { program(pc, options); });
+    } catch (const TerminalClosed& e) {
+      // A signal or a hang-up: the program ends as any program ends, with the usual status.
+      pc.End();
+      status = 128 + e.signal();
+    } catch (const std::exception& e) {
+      pc.End();
+      frontend->Finish();
+      std::fprintf(stderr, "%s: %s\n", programName.c_str(), e.what());
+      return 70;
+    }
+  }
+  frontend->Finish();
+  return status;
+}
+
+}  // namespace kavelo

@@ -1,0 +1,90 @@
+// The PC's screen and keyboard in a text terminal: the grid drawn with the terminal's
+// capabilities (terminfo), keys read in raw mode, and the terminal given back as it was.
+#pragma once
+
+#include <termios.h>
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "console/clock.h"
+#include "console/frontend.h"
+#include "console/frontends/terminal_caps.h"
+#include "console/frontends/terminal_keys.h"
+#include "console/frontends/terminal_paint.h"
+
+namespace kavelo {
+
+// The terminal cannot be used (unknown type, no cursor addressing).
+class TerminalError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// SIGINT, SIGTERM or SIGHUP came, or the terminal hung up: the program must end now.
+class TerminalClosed : public std::exception {
+ public:
+  explicit TerminalClosed(int signal) : signal_(signal) {}
+  int signal() const { return signal_; }
+  const char* what() const noexcept override { return "terminal closed"; }
+
+ private:
+  int signal_;
+};
+
+class TerminalFrontend final : public Frontend {
+ public:
+  // Takes over the terminal on stdin and stdout; throws TerminalError when it cannot.
+  explicit TerminalFrontend(Clock& clock);
+  ~TerminalFrontend() override;
+  TerminalFrontend(const TerminalFrontend&) = delete;
+  TerminalFrontend& operator=(const TerminalFrontend&) = delete;
+
+  void Present(const Screen& screen) override;
+  void WaitForInput(KeyInput& keys, Nanos deadline) override;
+  bool Monochrome() const override { return painter_.caps().colours == ColourDepth::kMono; }
+  void MotorsChanged(bool driveA, bool driveB) override { painter_.SetMotors(driveA, driveB); }
+  // Gives the keyboard, cursor and colours back. The last screen stays on the terminal's
+  // alternate screen, so a program started in this process's place (the intro's hand-over)
+  // takes the screen over from there without a flash of the shell.
+  void Release() override;
+  // The process ends: back to the normal screen, where the last screen is printed as text so it
+  // stays to be read above the shell's prompt. Also run at exit().
+  void Finish();
+
+  const TerminalCaps& caps() const { return painter_.caps(); }
+
+ private:
+  TerminalFrontend(Clock& clock, TerminalInfo info);
+  void TakeOver();
+  void Write(const std::string& bytes);
+  void Redraw();
+  // Reads the signals' pipe; may throw TerminalClosed.
+  void HandleSignals();
+  // Reads what the keyboard sent; true when a key was handed on.
+  bool ReadKeys(KeyInput& keys, bool discard);
+  bool Deliver(KeyInput& keys, std::vector<TerminalKey>& decoded, bool discard);
+  bool BlinkOn(Nanos t) const;
+  void UpdateSize();
+
+  Clock& clock_;
+  TerminalPainter painter_;
+  KeyDecoder decoder_;
+  Screen model_{};
+  bool havePresented_ = false;
+  bool blinking_ = false;
+  bool paintedBlinkOn_ = true;
+  bool tooSmallShown_ = false;
+  Nanos escapeDeadline_ = kForever;
+  termios saved_{};
+  std::string enterScreen_, leaveScreen_, normalCursor_;
+  int wakeFd_ = -1;  // epoll over the keyboard and the signals' pipe
+  int stderrSaved_ = -1;
+  bool released_ = false;
+  bool finished_ = false;
+  bool hungUp_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace kavelo

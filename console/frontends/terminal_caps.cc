@@ -1,0 +1,103 @@
+#include "console/frontends/terminal_caps.h"
+
+#include <langinfo.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "console/frontends/terminal.h"
+
+// terminfo last: its header defines macros with common names.
+#include <curses.h>
+#include <term.h>
+
+namespace kavelo {
+
+namespace {
+
+// terminfo's padding ("$<5>") is for hardware terminals; nothing here needs it.
+std::string WithoutPadding(std::string s) {
+  for (auto at = s.find("$<"); at != std::string::npos; at = s.find("$<", at)) {
+    const auto end = s.find('>', at);
+    if (end == std::string::npos) break;
+    s.erase(at, end - at + 1);
+  }
+  return s;
+}
+
+std::string Capability(const char* name) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  return WithoutPadding(s);
+}
+
+bool Flag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
+bool EnvIs(const char* name, std::initializer_list<std::string_view> values) {
+  const char* v = std::getenv(name);
+  if (v == nullptr) return false;
+  for (auto w : values) {
+    if (w == v) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TerminalInfo ReadTerminalInfo(int fd) {
+  const char* term = std::getenv("TERM");
+  int err = 0;
+  if (setupterm(nullptr, fd, &err) != OK) {
+    throw TerminalError(std::string("nieznany typ terminala (TERM=") + (term ? term : "") +
+                        ") / unknown terminal type");
+  }
+  TerminalInfo info;
+  TerminalCaps& caps = info.caps;
+  // The grid is drawn with the ANSI sequences every terminal of the last decades knows; one
+  // whose cursor addressing is something else cannot show it.
+  if (Capability("cup").rfind("\x1b[", 0) != 0) {
+    del_curterm(cur_term);
+    throw TerminalError(std::string("terminal ") + (term ? term : "") +
+                        " nie ma adresowania kursora ANSI / no ANSI cursor addressing");
+  }
+  const int colours = tigetnum("colors");
+  const char* noColour = std::getenv("NO_COLOR");
+  if ((noColour != nullptr && *noColour != '\0') || Capability("setaf").empty() || colours < 8) {
+    caps.colours = ColourDepth::kMono;
+  } else if (Flag("RGB") || Flag("Tc") ||
+             (colours >= 256 && EnvIs("COLORTERM", {"truecolor", "24bit"}))) {
+    caps.colours = ColourDepth::kDirect;
+  } else if (colours >= 256) {
+    caps.colours = ColourDepth::k256;
+  } else if (colours >= 16) {
+    caps.colours = ColourDepth::kSixteen;
+  } else {
+    caps.colours = ColourDepth::kEight;
+  }
+  caps.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  caps.hideCursor = Capability("civis");
+  info.normalCursor = Capability("cnorm");
+  caps.showCursor = info.normalCursor;
+  // xterm's normal cursor also stops it blinking; the PC's cursor blinks.
+  if (const auto at = caps.showCursor.find("\x1b[?12l"); at != std::string::npos) {
+    caps.showCursor.erase(at, 6);
+  }
+  caps.cursorShape = !Capability("Ss").empty();
+  const std::string tsl = Capability("tsl"), fsl = Capability("fsl");
+  if (!tsl.empty() && !fsl.empty()) {
+    caps.titleStart = tsl;
+    caps.titleEnd = fsl;
+  } else if (Flag("XT")) {
+    caps.titleStart = "\x1b]2;";
+    caps.titleEnd = "\x07";
+  }
+  info.enterScreen = Capability("smcup");
+  info.leaveScreen = Capability("rmcup");
+  del_curterm(cur_term);
+  return info;
+}
+
+}  // namespace kavelo
