@@ -9,6 +9,7 @@
 
 #include "console/keys.h"
 #include "console/run_time_error.h"
+#include "console/text_file.h"
 #include "tests/support/harness.h"
 
 namespace kavelo {
@@ -293,6 +294,60 @@ TEST_F(IntroTest, MissingTutorProgramIsFileNotFound) {
   for (int row = 1; row <= 24; ++row) shown |= t.Row(row).starts_with("File not found");
   EXPECT_TRUE(shown);
   EXPECT_TRUE(t.frontend.Released());
+}
+
+// The shipped files played through: nothing in them moves the screen (a character in column
+// 80 of rows 24 and 25 would scroll it) and every page shows in the intact frame.
+TEST(IntroShippedFiles, PlayThroughToTheHandOver) {
+  ScratchDir dir;
+  for (const char* name : {"ibmpcxt.pic", "klawi.pic", "inco.pic", "WITAM.PIC", "komputer.PIC",
+                           "pandos.PIC", "witamcie.txt"}) {
+    std::filesystem::copy_file(std::filesystem::path(KAVELO_DISK_DIR) / name,
+                               std::filesystem::path(dir.path()) / name);
+  }
+  dir.WriteLines("KAVELO.PIC", {"the tutor"});
+  auto lines = [&](const char* name) {
+    TextFile f(dir.path());
+    f.OpenTextFile(name);
+    std::vector<std::string> v;
+    while (!f.TextFileAtEnd()) v.push_back(f.ReadTextLine());
+    return v;
+  };
+  const auto computer = lines("ibmpcxt.pic");
+  const auto keyboard = lines("klawi.pic");
+  ASSERT_EQ(computer.size(), 17u);
+  ASSERT_EQ(keyboard.size(), 8u);
+
+  TestPc t(dir.path());
+  for (int k = 0; k < 4; ++k) t.frontend.KeyAt(kAfterScene1 + k * kSecond, "x");
+  RecordingStarter starter;
+  Intro in(t.pc, starter);
+  EXPECT_THROW(RunIntro(in), IntroHandedOver);
+
+  const auto& frames = t.frontend.Frames();
+  std::size_t welcome = 0;
+  while (welcome < frames.size() && frames[welcome].at(3, 1).ch != 201) ++welcome;
+  ASSERT_TRUE(welcome > 0 && welcome < frames.size());
+  const Screen& scene1 = frames[welcome - 1];
+  EXPECT_EQ(RowText(scene1, 1, 15, 14 + int(computer[0].size())), computer[0]);
+  EXPECT_EQ(RowText(scene1, 17, 15, 14 + int(computer[16].size())), computer[16]);
+  EXPECT_EQ(RowText(scene1, 18, 12, 11 + int(keyboard[0].size())), keyboard[0]);
+  EXPECT_EQ(RowText(scene1, 25, 12, 11 + int(keyboard[7].size())), keyboard[7]);
+
+  int pages = 0;
+  for (std::size_t n = welcome; n < frames.size(); ++n) {
+    const Screen& s = frames[n];
+    if (RowText(s, 25, 28, 54) != kWaitPrompt) continue;
+    if (s.at(1, 2).ch != 201) continue;  // the hand-over's new line on row 25 scrolled it
+    ++pages;
+    EXPECT_EQ(RowText(s, 1, 1, 3), std::string(" \xc9\xcd")) << "page " << pages;
+    EXPECT_EQ(s.at(3, 1).ch, 201);
+    EXPECT_EQ(s.at(23, 80).ch, 188);
+    EXPECT_EQ(RowText(s, 25, 2, 3), "\xc8\xcd");
+    EXPECT_EQ(s.at(25, 79).ch, 188);
+    EXPECT_EQ(s.at(24, 19).attr, 11 + pages);
+  }
+  EXPECT_EQ(pages, 4);
 }
 
 }  // namespace
