@@ -106,9 +106,15 @@ TEST_F(BrokenCourse, Row25TextsMustStopBeforeColumn80) {
   EXPECT_TRUE(Reports("I", 71, "the key help line"));
 }
 
-TEST_F(BrokenCourse, CodesThatPrintingActsOnAreReported) {
+TEST_F(BrokenCourse, FaultyTextsAreReported) {
   SetLine("KONIEC2.TXT", 3, "a\tb");
   EXPECT_TRUE(Reports("KONIEC2.TXT", 3, "holds code 9"));
+  if (Speller::Polish().Available()) {
+    SetLine("MENU.TXT", 4, "Lekcje wybierasz litera A-U, gre litera V, a rozdzaly");
+    EXPECT_TRUE(Reports("MENU.TXT", 4, "unknown word 'rozdzaly'"));
+    SetLine("I", 2, " Nacisnij klawsz F1 ");
+    EXPECT_TRUE(Reports("I", 2, "unknown word 'klawsz'"));
+  }
 }
 
 TEST(CourseSpelling, PolishWithoutDiacriticsPasses) {
@@ -118,6 +124,7 @@ TEST(CourseSpelling, PolishWithoutDiacriticsPasses) {
     std::string problems;
   } cases[] = {
       {"Zolw sie chowa; ROZDZIALY i Dziekujemy.", ""},
+      {"zazolcenie gesli jazni", ""},  // many candidates: found through suggestions
       {"KAVELO: PgUp, Ctrl+Alt+Del, DISKCOPY", ""},   // allowed words
       {"COPY A:KOPIA.COM B:*.BAK F10 360KB /W", ""},  // names, keys, sizes, switches
       {"wiersz z bledem: xqzwv", "unknown word 'xqzwv'\n"},
