@@ -124,7 +124,7 @@ TEST(CourseSpelling, PolishWithoutDiacriticsPasses) {
     std::string problems;
   } cases[] = {
       {"Zolw sie chowa; ROZDZIALY i Dziekujemy.", ""},
-      {"zazolcenie gesli jazni", ""},  // many candidates: found through suggestions
+      {"zazolcenie gesli jazni", ""},                 // many candidates: found through suggestions
       {"KAVELO: PgUp, Ctrl+Alt+Del, DISKCOPY", ""},   // allowed words
       {"COPY A:KOPIA.COM B:*.BAK F10 360KB /W", ""},  // names, keys, sizes, switches
       {"wiersz z bledem: xqzwv", "unknown word 'xqzwv'\n"},
