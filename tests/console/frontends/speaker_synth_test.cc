@@ -1,0 +1,89 @@
+#include "console/frontends/speaker_synth.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "console/tones.h"
+
+namespace kavelo {
+namespace {
+
+constexpr int kRate = 48000;
+
+std::vector<float> Render(SpeakerSynth& s, int n) {
+  std::vector<float> out(static_cast<std::size_t>(n));
+  s.Render(out.data(), n);
+  return out;
+}
+
+// Samples whose level is clearly not silence.
+int Loud(const std::vector<float>& v, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+  int n = 0;
+  for (std::size_t i = from; i < std::min(to, v.size()); ++i) n += std::fabs(v[i]) > 0.05f;
+  return n;
+}
+
+int RisingEdges(const std::vector<float>& v) {
+  int n = 0;
+  for (std::size_t i = 1; i < v.size(); ++i) n += v[i - 1] < 0 && v[i] >= 0;
+  return n;
+}
+
+TEST(SpeakerSynthTest, PlaysThePcTimersFrequency) {
+  EXPECT_DOUBLE_EQ(SpeakerSynth::PcFrequency(1000), 1193180.0 / 1193);
+  EXPECT_DOUBLE_EQ(SpeakerSynth::PcFrequency(37), 1193180.0 / 32248);
+  SpeakerSynth s(kRate);
+  s.Schedule({0, 440, 582}, 0);  // 582 units: very nearly a second
+  const auto v = Render(s, kRate);
+  EXPECT_NEAR(RisingEdges(v), 440, 2);
+}
+
+// A tone starts at its scheduled time, measured in samples, however the schedule arrives.
+TEST(SpeakerSynthTest, StartsAtTheScheduledTime) {
+  SpeakerSynth s(kRate, 480);  // 10 ms ahead
+  s.Schedule({100 * kMillisecond, 800, 32}, 0);
+  const auto v = Render(s, kRate / 2);
+  const std::size_t start = 480 + 4800;  // latency + 100 ms
+  EXPECT_EQ(Loud(v, 0, start - 10), 0);
+  EXPECT_GT(Loud(v, start, start + 100), 80);
+  const std::size_t end = start + static_cast<std::size_t>(UnitsToNanos(32) * kRate / kSecond);
+  EXPECT_EQ(Loud(v, end + 50), 0);
+}
+
+// One unit (1.7 ms, 82 samples) at the lowest frequency is a click, not nothing.
+TEST(SpeakerSynthTest, OneUnitIsAudibleAsAClick) {
+  SpeakerSynth s(kRate);
+  s.Schedule({0, 97, 1}, 0);
+  const auto v = Render(s, 1000);
+  EXPECT_GT(Loud(v), 40);
+}
+
+TEST(SpeakerSynthTest, SilenceDropsWhatComesAfter) {
+  SpeakerSynth s(kRate);
+  s.Schedule({0, 500, 300}, 0);
+  s.Schedule({UnitsToNanos(300), 700, 300}, 0);
+  Render(s, 4800);
+  s.Silence(150 * kMillisecond);  // 50 ms from now
+  const auto v = Render(s, kRate);
+  EXPECT_GT(Loud(v, 0, 2300), 2000);
+  EXPECT_EQ(Loud(v, 2500), 0);
+}
+
+TEST(SpeakerSynthTest, MotorHumsSoftlyWhileOn) {
+  SpeakerSynth s(kRate);
+  s.SetMotor(true);
+  auto v = Render(s, kRate / 2);
+  float peak = 0;
+  for (float x : v) peak = std::max(peak, std::fabs(x));
+  EXPECT_GT(peak, 0.01f);
+  EXPECT_LT(peak, 0.15f);  // softer than a tone
+  s.SetMotor(false);
+  Render(s, kRate / 2);
+  v = Render(s, kRate / 10);
+  EXPECT_EQ(Loud(v), 0);
+}
+
+}  // namespace
+}  // namespace kavelo
