@@ -44,7 +44,8 @@ std::string Upper(std::string_view s) {
 }
 
 // The letters that lost their diacritics: each ASCII letter and what it may have been.
-std::vector<char32_t> Restorations(char c) {
+// (Unused in a build without the dictionary library.)
+[[maybe_unused]] std::vector<char32_t> Restorations(char c) {
   switch (c) {
     case 'a':
       return {U'a', U'ą'};
@@ -84,7 +85,7 @@ std::vector<char32_t> Restorations(char c) {
 }
 
 // Back to plain letters: for comparing a suggestion with the word as written.
-char Fold(char32_t cp) {
+[[maybe_unused]] char Fold(char32_t cp) {
   switch (cp) {
     case U'ą':
       return 'a';
@@ -156,7 +157,7 @@ void AppendUtf8(std::string& s, char32_t cp) {
   }
 }
 
-std::vector<char32_t> DecodeWord(const std::string& s, bool utf8) {
+[[maybe_unused]] std::vector<char32_t> DecodeWord(const std::string& s, bool utf8) {
   std::vector<char32_t> out;
   for (std::size_t i = 0; i < s.size(); ++i) {
     auto b = static_cast<unsigned char>(s[i]);
