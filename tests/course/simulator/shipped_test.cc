@@ -63,7 +63,7 @@ TEST_F(ShippedSimulator, ALearnersSessionOnDriveB) {
   Play(Keys({"chkdsk\r"}));
   EXPECT_TRUE(ScreenHas("   362496 bajtow - pojemnosc dyskietki"));
   EXPECT_TRUE(ScreenHas("     8704 bajtow w 2 plikach ukrytych"));
-  EXPECT_TRUE(ScreenHas("   157184 bajtow w 26 plikach"));
+  EXPECT_TRUE(ScreenHas("   157184 bajtow zajetych, plikow: 26"));
   EXPECT_TRUE(ScreenHas("   196608 bajtow wolnych na dyskietce"));
 
   Play(Keys({"dir /p\r", " ", "erase b:*.*\r", "y", "diskcopy a: b:\r", "\r", "n", "dir b:*.bas\r",
