@@ -25,4 +25,13 @@ constexpr Nanos kEscapeWait = 25 * kMillisecond;
 // frame counter blinks text at 1/32 of the frame rate): 267 ms on, 267 ms off, 1.87 Hz.
 constexpr Nanos kBlinkHalfPeriod = 16 * kSecond * 100 / 5992;
 
+// The road-crossing exercise has no pause of its own; it ticks at the PC timer's 18.2 Hz. The
+// fastest objects then cross the 41-column road in about two seconds: slow enough for a
+// learner to judge a gap, quick enough to be a game.
+constexpr Nanos kGameTick = 65536 * kSecond / 1193180;
+// Each move of the lessons' moving marker takes one 10 ms frame besides its own Delay of 0
+// (fast) or 8 (slow) units. Without it the fast face would cross the frame in a blur; so it
+// crosses in about 0.7 s fast and 1.3 s slow, both plainly moving and plainly different.
+constexpr Nanos kMarkerFrame = 10 * kMillisecond;
+
 }  // namespace kavelo::timing

@@ -1,5 +1,7 @@
 #include "course/shell/activities.h"
 
+#include "course/exercise/exercise_v.h"
+#include "course/lessons/lesson_player.h"
 #include "course/shell/tutor.h"
 #include "course/simulator/simulator.h"
 
@@ -12,11 +14,11 @@ void RunChapterActivity(Tutor& /*t*/, int /*key*/) {}
 
 void RunDosSimulatorActivity(Tutor& t) { DosSimulatorChapter(t); }
 
-void RunLessonActivity(Tutor& /*t*/) {}
+void RunLessonActivity(Tutor& t) { PlayChosenLesson(t); }
 
-void RunExerciseActivity(Tutor& /*t*/) {}
+void RunExerciseActivity(Tutor& t) { ExerciseV(t); }
 
-void PlayAllLessonsActivity(Tutor& /*t*/) {}
+void PlayAllLessonsActivity(Tutor& t) { PlayAllLessons(t); }
 
 void ChapterTourActivity(Tutor& /*t*/) {}
 
