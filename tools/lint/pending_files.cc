@@ -9,10 +9,8 @@ namespace kavelo::lint {
 namespace {
 
 constexpr std::array kPending = {
-    3,  6,  7,  8,               // lessons: texts, computer and keyboard pictures
     24, 26, 27, 28, 37, 38, 41,  // chapters: pictures and texts
     42, 47, 54, 58, 61, 62,      //
-    75,                          // road game data
 };
 
 }  // namespace
