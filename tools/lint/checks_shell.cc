@@ -14,6 +14,13 @@ constexpr int kTitleTexts = 0, kTitlePrompt = 1, kMenu = 2, kFarewell1 = 4, kFar
 constexpr int kTitlePicture = 23;
 constexpr int kTitleTextColumn = 47;  // the title's first lines and the chapters' headers
 
+std::string Upper(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
 void CheckShellScreens(const Course& course, Report& report) {
   if (course.Index().empty()) return;
   CheckLineCount(course, report, kTitleTexts, 9);
@@ -29,10 +36,6 @@ void CheckShellScreens(const Course& course, Report& report) {
   CheckPlacedLines(course, report, kTitlePicture, 1, 12, 3, 18);
   // Rows 4-6 of the picture stand left of the title's (and the chapters') header lines.
   CheckPlacedLines(course, report, kTitlePicture, 2, 4, 4, 18, kTitleTextColumn - 1);
-
-  for (int entry : {kTitleTexts, kMenu, kFarewell1, kFarewell2}) {
-    SpellCheckFile(course, report, entry);
-  }
 }
 
 void CheckRow25Texts(const Course& course, Report& report) {
@@ -50,13 +53,21 @@ void CheckRow25Texts(const Course& course, Report& report) {
              {{70}, {-1, kShortLine}, {74}, {-1, kShortLine}, {73}});
 }
 
-// Every text entry the learner reads is Polish (or what DOS itself writes).
+bool IsTextFileName(const std::string& name) {
+  return name.size() > 4 && name.compare(name.size() - 4, 4, ".TXT") == 0;
+}
+
+// Every text the learner reads is Polish (or what DOS itself writes): the text entries of
+// the index and every text file (.TXT) it names. Pictures and data files are left to the
+// checks of their subsystems.
 void CheckIndexSpelling(const Course& course, Report& report) {
   const auto& index = course.Index();
   if (index.empty()) return;
   for (int n = 0; n < kIndexEntries && n < course.IndexLinesInFile(); ++n) {
-    if (IndexEntry(n).kind == EntryKind::kText) {
-      SpellCheckLine(report, "I", n + 1, index[static_cast<std::size_t>(n)]);
+    const std::string& e = index[static_cast<std::size_t>(n)];
+    if (IndexEntry(n).kind == EntryKind::kText) SpellCheckLine(report, "I", n + 1, e);
+    if (IndexEntry(n).kind == EntryKind::kFile && IsTextFileName(Upper(e))) {
+      SpellCheckFile(course, report, n);
     }
   }
 }
