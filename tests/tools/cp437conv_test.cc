@@ -17,7 +17,7 @@ TEST(Cp437Conv, LinesBecomeCp437WithCrLfAndAFinalCtrlZ) {
       {"last line without end", "last line without end\r\n\x1a"},
       {"\n\n", "\r\n\r\n\x1a"},
       {"═║╔█▄▀░■\n", "\xcd\xba\xc9\xdb\xdc\xdf\xb0\xfe\r\n\x1a"},
-      {"☺►◄↑↓←\n", "\x01\x10\x11\x18\x19\x1b\r\n\x1a"},  // pictures' small glyphs
+      {"☺►◄↑↓←⌂\n", "\x01\x10\x11\x18\x19\x1b\x7f\r\n\x1a"},  // pictures' small glyphs
   };
   for (const auto& c : cases) {
     const ConvertResult r = ConvertToCp437(c.source);

@@ -21,7 +21,6 @@ bool ActsInText(std::uint8_t code) {
     case 26:
     case 28:
     case 29:
-    case 127:
       return true;
     default:
       return false;
