@@ -5,6 +5,7 @@
 //   #  waits on the tone queue (Ctrl-C there is Ctrl-Break: "*Break")
 //   @  starts drive A's motor, & stops it
 //   %  shows or hides the cursor
+//   *  changes one cell (row 20, column 40) and nothing else: glyph and colour (the benchmark)
 #include <string>
 
 #include "console/frontends/platform.h"
@@ -55,9 +56,18 @@ int main(int argc, char** argv) {
         DrawCharts(con);
         int count = 0;
         bool cursor = false;
+        bool toggled = false;
         for (;;) {
           const std::string key = con.ReadKeyNoWait();
           if (key.empty()) continue;
+          if (key == "*") {
+            toggled = !toggled;
+            con.SetColour(toggled ? 14 : 11, 0);
+            con.Locate(20, 40);
+            con.Print(toggled ? "\xce" : "\xdb");  // a double cross or a full block
+            con.SetColour(7, 0);
+            continue;
+          }
           std::string codes;
           for (unsigned char c : key) codes += (codes.empty() ? "" : " ") + std::to_string(c);
           const std::string line = "LAST #" + std::to_string(++count) + ": " + codes;
