@@ -35,10 +35,13 @@ int RunOnPlatform(int argc, char** argv, const std::string& programName,
   // Only the character set: numbers must keep reading the same whatever the locale.
   std::setlocale(LC_CTYPE, "");
   PlatformOptions options;
+  // The name the program was started by (KAVELO.PIC for the tutor), for the usage line.
+  std::string invokedAs = argc > 0 ? argv[0] : programName;
+  invokedAs = invokedAs.substr(invokedAs.find_last_of('/') + 1);
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
-      PrintUsage(stdout, programName);
+      PrintUsage(stdout, invokedAs);
       return 0;
     }
     if (arg == "--version") {
@@ -52,7 +55,7 @@ int RunOnPlatform(int argc, char** argv, const std::string& programName,
     }
     std::fprintf(stderr, "%s: nieznana opcja '%s' / unknown option\n", programName.c_str(),
                  argv[i]);
-    PrintUsage(stderr, programName);
+    PrintUsage(stderr, invokedAs);
     return 2;
   }
 
@@ -72,11 +75,7 @@ int RunOnPlatform(int argc, char** argv, const std::string& programName,
 
   int status = 0;
   {
-    Pc pc(clock, *frontend, *speaker, ".");
-    pc.hardware.onMotors = [&](bool a, bool b) {
-      frontend->MotorsChanged(a, b);
-      speaker->MotorsChanged(a, b);
-    };
+    Pc pc(clock, *frontend, *speaker, ".");  // it tells the frontend and speaker of the motors
     try {
       status = pc.Run([&] { program(pc, options); });
     } catch (const TerminalClosed& e) {

@@ -74,6 +74,16 @@ void SpeakerSynth::Render(float* out, int n) {
   const double lowPassCoef = 1 - std::exp(-kTwoPi * 7000 / rate_);
   const double dcCoef = 1 - kTwoPi * 8 / rate_;
   const double rampCoef = 1 - std::exp(-1.0 / (0.03 * rate_));
+  // Nothing sounds in this block and the filters have settled: silence, cheaply, since the
+  // device asks for samples all the time.
+  const std::int64_t blockEnd = position_ + n;
+  if ((voices_.empty() || voices_.front().start >= blockEnd) &&
+      (beepEnd_ <= position_ || beepStart_ >= blockEnd) && motorTarget_ == 0 && motorGain_ < 1e-4 &&
+      std::fabs(lowPass_) < 1e-9 && std::fabs(dcOut_) < 1e-9) {
+    std::fill(out, out + n, 0.0f);
+    position_ = blockEnd;
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     const std::int64_t s = position_ + i;
     while (!voices_.empty() && voices_.front().end <= s) {
