@@ -14,6 +14,11 @@ constexpr Nanos kPauseUnit = kMillisecond;
 // The intro's busy counts are counted in steps of a Pause (a Pause unit is a count of 20).
 constexpr Nanos kPauseCountStep = kPauseUnit / 20;
 
+// One frame of the chapters' trail animations. Their 50 frames were drawn as fast as the screen
+// allowed, a blur on today's machines; 20 ms a frame makes a run last about a second: long
+// enough to follow the shades from one picture to the next, short enough not to drag.
+constexpr Nanos kTrailFrame = 20 * kMillisecond;
+
 // The key poll's short wait for input when the program is not idle.
 constexpr Nanos kPollWait = kMillisecond;
 

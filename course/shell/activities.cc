@@ -2,6 +2,7 @@
 
 #include "course/exercise/exercise_v.h"
 #include "course/lessons/lesson_player.h"
+#include "course/chapters/chapters.h"
 #include "course/shell/tutor.h"
 #include "course/simulator/simulator.h"
 
@@ -10,7 +11,7 @@
 
 namespace kavelo {
 
-void RunChapterActivity(Tutor& /*t*/, int /*key*/) {}
+void RunChapterActivity(Tutor& t, int key) { RunChapter(t, key); }
 
 void RunDosSimulatorActivity(Tutor& t) { DosSimulatorChapter(t); }
 
@@ -20,6 +21,6 @@ void RunExerciseActivity(Tutor& t) { ExerciseV(t); }
 
 void PlayAllLessonsActivity(Tutor& t) { PlayAllLessons(t); }
 
-void ChapterTourActivity(Tutor& /*t*/) {}
+void ChapterTourActivity(Tutor& t) { ChapterTour(t); }
 
 }  // namespace kavelo
