@@ -1,8 +1,8 @@
 #include "course/shell/activities.h"
 
+#include "course/chapters/chapters.h"
 #include "course/exercise/exercise_v.h"
 #include "course/lessons/lesson_player.h"
-#include "course/chapters/chapters.h"
 #include "course/shell/tutor.h"
 #include "course/simulator/simulator.h"
 

@@ -8,10 +8,7 @@
 namespace kavelo::lint {
 namespace {
 
-constexpr std::array kPending = {
-    24, 26, 27, 28, 37, 38, 41,  // chapters: pictures and texts
-    42, 47, 54, 58, 61, 62,      //
-};
+constexpr std::array<int, 0> kPending{};
 
 }  // namespace
 
