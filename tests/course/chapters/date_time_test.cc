@@ -1,0 +1,170 @@
+// The date and time checks as DOS makes them, the number reading beneath them, and the
+// dialog's attempts, help key, automatic answer and F10 in the left pane.
+#include "course/chapters/date_time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "course/shell/frames.h"
+#include "tests/course/chapters/chapter_fixture.h"
+
+namespace kavelo::testing {
+namespace {
+
+struct Answer {
+  const char* text;
+  bool valid;
+};
+
+class DateCheck : public ::testing::TestWithParam<Answer> {};
+class TimeCheck : public ::testing::TestWithParam<Answer> {};
+
+// The dialog appends one blank to what was typed before it checks.
+TEST_P(DateCheck, AsDosChecksIt) {
+  EXPECT_EQ(DateIsValid(std::string(GetParam().text) + " "), GetParam().valid) << GetParam().text;
+}
+TEST_P(TimeCheck, AsDosChecksIt) {
+  EXPECT_EQ(TimeIsValid(std::string(GetParam().text) + " "), GetParam().valid) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DateCheck,
+                         ::testing::Values(Answer{"3-15-87", true}, Answer{"3/15/87", true},
+                                           Answer{"3-15/87", true}, Answer{"2-31-87", true},
+                                           Answer{"3 - 15 - 87", true}, Answer{"12-31-99", true},
+                                           Answer{"1-1-80", true}, Answer{"0.5-1-80", true},
+                                           Answer{"15-3-87", false}, Answer{"3-32-87", false},
+                                           Answer{"3-15-1987", false}, Answer{"3-15-79", false},
+                                           Answer{"3-15", false}, Answer{"3/15-87", false},
+                                           Answer{"0-15-87", false}, Answer{"12.5-1-87", false},
+                                           Answer{"", false}, Answer{"marzec", false}));
+
+INSTANTIATE_TEST_SUITE_P(Answers, TimeCheck,
+                         ::testing::Values(Answer{"13:45", true}, Answer{"0:00", true},
+                                           Answer{"23:59:59.99", true}, Answer{":30", true},
+                                           Answer{"12:", true}, Answer{"23.4:59", true},
+                                           Answer{"24:00", false}, Answer{"12:60", false},
+                                           Answer{"1245", false}, Answer{"-1:00", false},
+                                           Answer{"23.5:00", false}, Answer{"12:59.5", false},
+                                           Answer{"", false}));
+
+TEST(ReadWholeNumber, RoundsHalvesAwayFromZero) {
+  const std::pair<const char*, double> cases[] = {
+      {"12", 12}, {" 1 2 ", 12}, {"2.5", 3}, {"-2.5", -3}, {"2.49", 2}, {"- 4", -4},
+      {"+7x", 7}, {"1.2.3", 1},  {"", 0},    {".", 0},     {"-", 0},    {"99999", 99999},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(ReadWholeNumber(text), value) << text;
+}
+
+// The dialog on the shipped texts, in a split screen, as chapter F1's date page runs it.
+class DialogTest : public ShippedChapterTest {
+ protected:
+  DialogTest() {
+    t.st.RightMargin = 40;  // as the simulator sets it
+    DrawSplitScreen(t);
+    t.con.SetColour(12, 0);
+    t.con.Locate(5, 43);  // below the page's text
+  }
+  void Date() { t.st.sim.ExpectedCommand = t.st.LessonIndex[29]; }
+  void Time() { t.st.sim.ExpectedCommand = t.st.LessonIndex[30]; }
+  std::string Left(int row) {
+    std::string s = Row(row, 1, 39);
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+  }
+  const std::string& Index(int n) { return t.st.LessonIndex[static_cast<std::size_t>(n)]; }
+  // The prompt with the answer typed after it.
+  std::string Prompt(int n, const std::string& answer) {
+    std::string s = Index(n) + answer;
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+  }
+  void ExpectBackInTheRightPane() {
+    EXPECT_EQ(t.con.CursorRow(), 5);
+    EXPECT_EQ(t.con.CursorCol(), 43);
+    EXPECT_EQ(t.con.CurrentAttr(), 12);
+  }
+};
+
+TEST_F(DialogTest, TwoWrongDatesThenTheDialogAnswersItself) {
+  Date();
+  Type("15-3-87\r3-32-87\r");
+  DateTimeDialog(t);
+  EXPECT_TRUE(pc.frontend.ScriptDone());
+  EXPECT_EQ(Left(1), Index(35));
+  EXPECT_EQ(Left(2), Prompt(36, "15-3-87"));
+  EXPECT_EQ(Left(3), "");
+  EXPECT_EQ(Left(4), Index(34));
+  EXPECT_EQ(Left(5), Prompt(36, "3-32-87"));
+  EXPECT_EQ(Left(7), Index(34));
+  EXPECT_EQ(Left(8), Prompt(36, Index(29)));  // typed by the program
+  EXPECT_EQ(t.st.sim.PracticeErrors, 2);
+  EXPECT_GT(t.st.sim.PromptRow, 8);
+  ExpectBackInTheRightPane();
+}
+
+TEST_F(DialogTest, AWrongTimeIsAskedAgainBelowTheError) {
+  Time();
+  Type("24:00\r13:45\r");
+  DateTimeDialog(t);
+  EXPECT_EQ(Left(1), Index(32));
+  EXPECT_EQ(Left(4), Index(31));
+  EXPECT_EQ(Left(5), Prompt(33, "13:45"));
+  EXPECT_EQ(t.st.sim.PracticeErrors, 1);
+  EXPECT_EQ(t.st.sim.PromptRow, 6);
+  ExpectBackInTheRightPane();
+}
+
+TEST_F(DialogTest, F1AnswersWithTheSampleAndEnterKeepsTheDate) {
+  Date();
+  Press(F(1));
+  DateTimeDialog(t);
+  EXPECT_EQ(Left(2), Prompt(36, Index(29)));
+  EXPECT_EQ(t.st.sim.PracticeErrors, 0);
+  EXPECT_EQ(t.st.sim.PromptRow, 3);
+
+  Type("\r");
+  DateTimeDialog(t);
+  EXPECT_EQ(Left(4), Prompt(36, ""));
+  EXPECT_EQ(t.st.sim.PracticeErrors, 0);
+  EXPECT_EQ(t.st.sim.PromptRow, 5);
+}
+
+TEST_F(DialogTest, BlanksAloneAreChecked) {
+  Date();
+  Type("   \r");
+  EXPECT_THROW(DateTimeDialog(t), ScriptEnded);  // asked again
+  EXPECT_EQ(t.st.sim.PracticeErrors, 1);
+  EXPECT_EQ(Left(4), Index(34));
+}
+
+TEST_F(DialogTest, F10LeavesAtOnce) {
+  Date();
+  t.st.StepNumber = 2;
+  Type("3-1");
+  Press(F(10));
+  DateTimeDialog(t);
+  EXPECT_EQ(t.st.StepNumber, 0);
+  EXPECT_EQ(t.st.sim.PracticeErrors, 0);
+  EXPECT_EQ(t.st.sim.PromptRow, 3);
+  ExpectBackInTheRightPane();
+}
+
+// At the bottom of the left pane only the left pane scrolls: the explanations, the divider
+// and the footer stay where they are.
+TEST_F(DialogTest, AtTheBottomOnlyTheLeftPaneScrolls) {
+  t.con.Locate(3, 43);
+  t.con.Print("objasnienie");
+  t.con.Locate(5, 43);
+  const std::string footer = Row(25, 41, 79);
+  t.st.sim.PromptRow = 24;
+  Date();
+  Type("3-15-87\r");
+  DateTimeDialog(t);
+  EXPECT_EQ(Row(3, 43, 53), "objasnienie");
+  EXPECT_EQ(Row(25, 41, 79), footer);
+  EXPECT_EQ(Left(23), Index(35));
+  EXPECT_EQ(Left(24), Prompt(36, "3-15-87"));
+  EXPECT_EQ(t.st.sim.PromptRow, 25);
+}
+
+}  // namespace
+}  // namespace kavelo::testing
