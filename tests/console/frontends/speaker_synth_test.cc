@@ -71,6 +71,15 @@ TEST(SpeakerSynthTest, SilenceDropsWhatComesAfter) {
   EXPECT_EQ(Loud(v, 2500), 0);
 }
 
+// The beep of a full keyboard buffer sounds on its own, outside the tone schedule.
+TEST(SpeakerSynthTest, BufferFullBeepIsShort) {
+  SpeakerSynth s(kRate);
+  s.Beep();
+  const auto v = Render(s, kRate / 2);
+  EXPECT_GT(Loud(v, 0, 4000), 3000);
+  EXPECT_EQ(Loud(v, 6000), 0);
+}
+
 TEST(SpeakerSynthTest, MotorHumsSoftlyWhileOn) {
   SpeakerSynth s(kRate);
   s.SetMotor(true);
