@@ -192,7 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(E2eTest, BlinkingCellsBlink) {
   TmuxSession t(80, 25, kUtf8);
   StartKeyecho(t);
-  auto z = [&] { return t.Row(11).size() >= 20 ? t.Row(11).substr(19, 1) : std::string(" "); };
+  auto z = [&] {
+    const std::string row = t.Row(11);  // a blank Z leaves the row shorter: tmux trims it
+    return row.size() >= 20 ? row.substr(19, 1) : std::string(" ");
+  };
   EXPECT_TRUE(t.WaitUntil([&] { return z() == "Z"; }, 2 * kSecond));
   EXPECT_TRUE(t.WaitUntil([&] { return z() != "Z"; }, 2 * kSecond));
   EXPECT_TRUE(t.WaitUntil([&] { return z() == "Z"; }, 2 * kSecond));
