@@ -187,6 +187,17 @@ TEST_F(ShippedLessonsTest, ALessonFromTheMenuStartsOnAFreshBackdropAndEndsAtTheT
   EXPECT_TRUE(AtTitle());
 }
 
+TEST_F(ShippedLessonsTest, MenuVPlaysTheGameUntilTheSpaceBarThenTheTitleComesBack) {
+  const auto playfield = FileLines(KAVELO_DISK_DIR, "GRA.DAT");
+  pc.frontend.Extended(kScanF3);
+  Type("v\x1b ");
+  EXPECT_THROW(RunTutor(t), ScriptEnded);
+  bool gameSeen = false;
+  for (const Screen& s : pc.frontend.Frames()) gameSeen = gameSeen || RowStartsWith(s, 3, 1, playfield[15]);
+  EXPECT_TRUE(gameSeen);
+  EXPECT_TRUE(AtTitle());
+}
+
 // A run in a copy of the course: between lessons the test marks a cell outside the frame
 // (any backdrop's DrawFrame clears it) and, after lesson A, replaces the lesson text file
 // (a lesson that reopens it shows the new text).
