@@ -220,6 +220,10 @@ TEST_P(ExitTest, GivesTheTerminalBack) {
   const ExitCase& c = GetParam();
   std::string dir = (std::filesystem::temp_directory_path() / "kavelo-e2e-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  struct Remove {
+    std::string path;
+    ~Remove() { std::filesystem::remove_all(path); }
+  } remove{dir};
   {
     TmuxSession t(80, 25, kUtf8, dir);
     t.Run("stty -g > before");
@@ -252,7 +256,6 @@ TEST_P(ExitTest, GivesTheTerminalBack) {
   const std::string a{std::istreambuf_iterator<char>(after), {}};
   EXPECT_FALSE(b.empty());
   EXPECT_EQ(a, b);
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ExitTest,

@@ -2,6 +2,7 @@
 // into with send-keys and read with capture-pane.
 #pragma once
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <array>
@@ -46,8 +47,10 @@ class TmuxSession {
  public:
   // `env`: assignments for the shell's environment, as for env(1).
   TmuxSession(int cols, int rows, const std::string& env, const std::string& dir = ".") {
-    static int counter = 0;
-    socket_ = "kavelo-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    // A server of its own, with its socket in a folder of its own that goes with it.
+    std::string tmpl = "/tmp/kavelo-e2e-XXXXXX";
+    if (mkdtemp(tmpl.data()) != nullptr) socketDir_ = tmpl;
+    socket_ = socketDir_ + "/tmux";
     const std::string shell = "cd " + Quote(dir) + " && exec env -u COLORTERM -u NO_COLOR " + env +
                               " PS1='$ ' bash --norc --noprofile";
     Tmux("-f /dev/null new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
@@ -55,12 +58,15 @@ class TmuxSession {
     Tmux("set -s escape-time 0");
     WaitFor("$");
   }
-  ~TmuxSession() { Tmux("kill-server"); }
+  ~TmuxSession() {
+    Tmux("kill-server");
+    if (!socketDir_.empty()) Shell("rm -rf " + Quote(socketDir_));
+  }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
   std::string Tmux(const std::string& args) const {
-    return Shell("tmux -L " + socket_ + " " + args + " 2>&1");
+    return Shell("tmux -S " + Quote(socket_) + " " + args + " 2>&1");
   }
   // Types a line into the shell and presses Enter.
   void Run(const std::string& line) const {
@@ -182,6 +188,7 @@ class TmuxSession {
     }
   }
 
+  std::string socketDir_;
   std::string socket_;
 };
 
