@@ -2,8 +2,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,8 +11,8 @@
 
 namespace {
 
-// The intro has already ended (screen, file, sound and terminal given back) when this runs,
-// so a failure can only be told on stderr.
+// The intro has already ended (screen, file and sound) when this runs, so a failure is told
+// on stderr once the terminal is given back.
 class ExecStarter final : public kavelo::ProgramStarter {
  public:
   void ReplaceProgram(const std::string& path, const std::vector<std::string>& args) override {
@@ -24,8 +22,7 @@ class ExecStarter final : public kavelo::ProgramStarter {
     for (auto& a : owned) argv.push_back(a.data());
     argv.push_back(nullptr);
     execv(path.c_str(), argv.data());
-    std::fprintf(stderr, "intro: %s: %s\n", path.c_str(), std::strerror(errno));
-    std::exit(1);
+    throw kavelo::PlatformExit(1, "intro: " + path + ": " + std::strerror(errno));
   }
 };
 

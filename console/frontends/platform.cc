@@ -82,6 +82,10 @@ int RunOnPlatform(int argc, char** argv, const std::string& programName,
       // A signal or a hang-up: the program ends as any program ends, with the usual status.
       pc.End();
       status = 128 + e.signal();
+    } catch (const PlatformExit& e) {
+      frontend->Finish();
+      if (*e.what() != '\0') std::fprintf(stderr, "%s\n", e.what());
+      return e.status();
     } catch (const std::exception& e) {
       pc.End();
       frontend->Finish();

@@ -2,6 +2,7 @@
 // and the speaker, and run the program on a Pc whose current directory is the working folder.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,19 @@ struct PlatformOptions {
   bool mute = false;
   // The options as given, to pass on to the next program (the intro's hand-over).
   std::vector<std::string> args;
+};
+
+// Thrown by a program that has already ended (Pc::End) and cannot go on, such as a hand-over
+// that failed: RunOnPlatform gives the terminal back, then writes the message on stderr.
+class PlatformExit : public std::exception {
+ public:
+  PlatformExit(int status, std::string message) : status_(status), message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+  int status() const { return status_; }
+
+ private:
+  int status_;
+  std::string message_;
 };
 
 // Handles --help and --version itself (printing and returning 0) and rejects unknown options
