@@ -1,0 +1,109 @@
+// The course lint on the lessons' files: a copy of the shipped course with one fault put in.
+#include <functional>
+
+#include "tests/course/lessons/lesson_fixture.h"
+#include "tools/lint/lint.h"
+
+namespace kavelo::testing {
+namespace {
+
+struct Fault {
+  const char* name;
+  std::function<void(const ScratchDir&)> put;
+  const char* file;
+  int line;
+  const char* part;
+};
+
+// Replaces line `n` (1-based) of a course file through `edit`.
+void EditLine(const ScratchDir& dir, const std::string& file, int n,
+              const std::function<void(std::string&)>& edit) {
+  std::vector<std::string> lines = FileLines(dir.path(), file);
+  edit(lines[static_cast<std::size_t>(n - 1)]);
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  dir.Write(file, s + '\x1a');
+}
+
+void SetLine(const ScratchDir& dir, const std::string& file, int n, const std::string& text) {
+  EditLine(dir, file, n, [&](std::string& l) { l = text; });
+}
+
+class LessonsLintTest : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(LessonsLintTest, IsReported) {
+  const Fault& f = GetParam();
+  ScratchDir dir;
+  CopyShippedCourse(dir);
+  {
+    const lint::Report clean = lint::RunChecks(lint::Course(dir.path()));
+    ASSERT_TRUE(clean.Problems().empty()) << lint::Format(clean.Problems().front());
+  }
+  f.put(dir);
+  const lint::Report r = lint::RunChecks(lint::Course(dir.path()));
+  std::string all;
+  bool found = false;
+  for (const auto& p : r.Problems()) {
+    all += lint::Format(p) + "\n";
+    found =
+        found || (p.file == f.file && p.line == f.line && p.text.find(f.part) != std::string::npos);
+  }
+  EXPECT_TRUE(found) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LessonsLintTest,
+    ::testing::Values(
+        Fault{"LabelNotOnThePicture",
+              [](const ScratchDir& d) {
+                EditLine(d, "KLAWIAT.PIC", 2, [](std::string& l) { l.replace(12, 3, "Ecs"); });
+              },
+              "KLAWIAT.PIC", 2, "lesson G (\"Esc\", positions 1-30) does not light Esc"},
+        Fault{"BorderMissing",
+              [](const ScratchDir& d) {
+                EditLine(d, "KLAWIAT.PIC", 2, [](std::string& l) { l[15] = ' '; });
+              },
+              "KLAWIAT.PIC", 2,
+              "lesson G (\"Esc\", positions 1-30) also lights lines 2-3, positions 13-18"},
+        Fault{"LineTooShortForTheArrows",
+              [](const ScratchDir& d) {
+                EditLine(d, "KLAWIAT.PIC", 12, [](std::string& l) { l.resize(64); });
+              },
+              "KLAWIAT.PIC", 0, "the keypad's arrows"},
+        Fault{"TypingFieldPastColumn78",
+              [](const ScratchDir& d) { SetLine(d, "LEKCJE.TXT", 35, std::string(73, 'x')); },
+              "LEKCJE.TXT", 35, "it must end by column 75"},
+        Fault{"LessonLineIntoTheFrame",
+              [](const ScratchDir& d) { SetLine(d, "LEKCJE.TXT", 100, std::string(76, 'x')); },
+              "LEKCJE.TXT", 100, "it must end by column 78"},
+        Fault{"PromptWithoutItsX", [](const ScratchDir& d) { SetLine(d, "I", 11, "Odpowiedz: X"); },
+              "I", 11, "\"X\" at position 18"},
+        Fault{"DoubleBlankInLabels", [](const ScratchDir& d) { SetLine(d, "I", 16, "F1  F2"); },
+              "I", 16, "single blanks"},
+        Fault{"ObjectOfFiveCharacters",
+              [](const ScratchDir& d) {
+                EditLine(d, "GRA.DAT", 1, [](std::string& l) { l.resize(5); });
+              },
+              "GRA.DAT", 1, "6 characters"},
+        Fault{"LaneOffTheRoad", [](const ScratchDir& d) { SetLine(d, "GRA.DAT", 5, "61"); },
+              "GRA.DAT", 5, "14 to 60"},
+        Fault{"GapInTheRoadsWall",
+              [](const ScratchDir& d) {
+                EditLine(d, "GRA.DAT", 13 + 11, [](std::string& l) { l[17] = l[18] = ' '; });
+              },
+              "GRA.DAT", 13 + 8, "outside its columns 20-60"},
+        Fault{"NoWallAtTheSide",
+              [](const ScratchDir& d) {
+                for (int r = 14; r <= 18; ++r) {
+                  EditLine(d, "GRA.DAT", 13 + r,
+                           [](std::string& l) { l.replace(0, 20, std::string(20, ' ')); });
+                }
+              },
+              "GRA.DAT", 13 + 8, "no wall keeps the marker on the screen"},
+        Fault{"ClosingTextShorterThanTheInstructions",
+              [](const ScratchDir& d) { SetLine(d, "GRA.DAT", 49, "Jeszcze raz?"); }, "GRA.DAT", 49,
+              "shorter than line 42"}),
+    [](const ::testing::TestParamInfo<Fault>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace kavelo::testing
