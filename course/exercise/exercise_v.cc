@@ -26,8 +26,12 @@ void Count(int& n) {
   if (n < kCountLimit) ++n;
 }
 
-bool IsWall(int code) { return code == 176 || code == 178; }
-bool IsObject(int code) { return code > 178; }
+bool IsWall(int code) {
+  return code == 176 || code == 178;
+}
+bool IsObject(int code) {
+  return code > 178;
+}
 
 void PrintAt(Tutor& t, int row, int col, std::string_view text) {
   t.con.Locate(row, col);
@@ -134,7 +138,9 @@ void Collision(Tutor& t) {
   PlaceMarker(t);
 }
 
-bool OnScreen(int row, int col) { return row >= 1 && row <= 25 && col >= 1 && col <= 80; }
+bool OnScreen(int row, int col) {
+  return row >= 1 && row <= 25 && col >= 1 && col <= 80;
+}
 
 enum class StepResult { kPlaying, kCollision, kGoal };
 
@@ -143,12 +149,13 @@ StepResult Step(Tutor& t) {
   ExerciseState& x = t.st.exercise;
   for (;;) {
     t.con.Tone(2500, 0.1);
-    if (OnScreen(x.MarkerRow, x.MarkerColumn)) PrintAt(t, x.MarkerRow, x.MarkerColumn, x.UnderMarker);
+    if (OnScreen(x.MarkerRow, x.MarkerColumn))
+      PrintAt(t, x.MarkerRow, x.MarkerColumn, x.UnderMarker);
     x.MarkerRow += x.MoveRow;
     x.MarkerColumn += x.MoveColumn;
     // Off the screen counts as a wall: a playfield that lacks one cannot lose the marker.
-    const int code = OnScreen(x.MarkerRow, x.MarkerColumn) ? t.con.CharAt(x.MarkerRow, x.MarkerColumn)
-                                                           : 178;
+    const int code =
+        OnScreen(x.MarkerRow, x.MarkerColumn) ? t.con.CharAt(x.MarkerRow, x.MarkerColumn) : 178;
     x.UnderMarker = std::string(1, static_cast<char>(code));
     if (IsWall(code)) {
       Count(x.BumpCount);

@@ -78,7 +78,8 @@ void HighlightKeys(Tutor& t) {
       t.con.Locate(m + 7 * t.st.TextHalf, b.left + 3);
       const std::string& line = t.st.LineStore[m];
       const auto from = static_cast<std::size_t>(b.left - 1);
-      if (from < line.size()) t.con.Print(std::string_view(line).substr(from, b.right - b.left + 1));
+      if (from < line.size())
+        t.con.Print(std::string_view(line).substr(from, b.right - b.left + 1));
     }
   }
 }

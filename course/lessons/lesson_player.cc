@@ -119,7 +119,9 @@ void ComputerLesson(Tutor& t) {
   ClearLessonText(t);
 }
 
-int KeyboardTextColour(const Tutor& t) { return 15 - t.st.StepNumber / 5 - t.st.TextHalf; }
+int KeyboardTextColour(const Tutor& t) {
+  return 15 - t.st.StepNumber / 5 - t.st.TextHalf;
+}
 
 void KeyboardLesson(Tutor& t) {
   // F10 lowers StepNumber during the lesson's waits; the lesson still ends as the one it began.
@@ -150,24 +152,42 @@ void KeyboardLesson(Tutor& t) {
 
 std::optional<KeyLight> LessonKeyLight(const std::array<std::string, 78>& index, int lesson) {
   switch (lesson) {
-    case 4: return KeyLight{"T", 56, 74};
-    case 6: return KeyLight{std::string(1, '\x11'), 51, 74};  // the Enter key's arrowhead
-    case 7: return KeyLight{"Esc", 1, 30};
-    case 8: return KeyLight{index[9], 41, 61};
-    case 9: return KeyLight{"Sh", 1, 71};
-    case 10: return KeyLight{index[14], 1, 74, -1};
-    case 11: return KeyLight{index[15], 1, 74};
-    case 12: return KeyLight{index[16], 3, 44};
-    case 13: return KeyLight{index[17], 53, 74};
-    case 14: return KeyLight{"Num", 59, 74};
-    case 15: return KeyLight{index[18], 59, 74};
-    case 16: return KeyLight{index[19], 59, 74};
-    case 17: return KeyLight{"0", 57, 74};
-    case 18: return KeyLight{"el", 57, 74};
-    case 19: return KeyLight{"*", 57, 74};
-    case 20: return KeyLight{index[20], 57, 74};
-    case 21: return KeyLight{index[21], 1, 74};
-    default: return std::nullopt;
+    case 4:
+      return KeyLight{"T", 56, 74};
+    case 6:
+      return KeyLight{std::string(1, '\x11'), 51, 74};  // the Enter key's arrowhead
+    case 7:
+      return KeyLight{"Esc", 1, 30};
+    case 8:
+      return KeyLight{index[9], 41, 61};
+    case 9:
+      return KeyLight{"Sh", 1, 71};
+    case 10:
+      return KeyLight{index[14], 1, 74, -1};
+    case 11:
+      return KeyLight{index[15], 1, 74};
+    case 12:
+      return KeyLight{index[16], 3, 44};
+    case 13:
+      return KeyLight{index[17], 53, 74};
+    case 14:
+      return KeyLight{"Num", 59, 74};
+    case 15:
+      return KeyLight{index[18], 59, 74};
+    case 16:
+      return KeyLight{index[19], 59, 74};
+    case 17:
+      return KeyLight{"0", 57, 74};
+    case 18:
+      return KeyLight{"el", 57, 74};
+    case 19:
+      return KeyLight{"*", 57, 74};
+    case 20:
+      return KeyLight{index[20], 57, 74};
+    case 21:
+      return KeyLight{index[21], 1, 74};
+    default:
+      return std::nullopt;
   }
 }
 

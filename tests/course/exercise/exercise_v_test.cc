@@ -91,19 +91,17 @@ TEST_P(MoveTest, KeysAndWhereTheyMove) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MoveTest,
-    ::testing::Values(MoveCase{"UpArrow", ExtendedKey(kScanUp), 17, 27},
-                      MoveCase{"H", "H", 17, 27}, MoveCase{"Eight", "8", 17, 27},
-                      MoveCase{"DownArrow", ExtendedKey(kScanDown), 19, 27},
-                      MoveCase{"P", "P", 19, 27}, MoveCase{"Two", "2", 19, 27},
-                      MoveCase{"RightArrow", ExtendedKey(kScanRight), 18, 29},
-                      MoveCase{"M", "M", 18, 29}, MoveCase{"Six", "6", 18, 29},
-                      MoveCase{"LeftArrow", ExtendedKey(kScanLeft), 18, 25},
-                      MoveCase{"K", "K", 18, 25}, MoveCase{"Four", "4", 18, 25},
-                      MoveCase{"SmallH", "h", 18, 27}, MoveCase{"SmallK", "k", 18, 27},
-                      MoveCase{"Home", ExtendedKey(kScanHome), 18, 27},
-                      MoveCase{"End", ExtendedKey(kScanEnd), 18, 27},
-                      MoveCase{"F1", ExtendedKey(kScanF1), 18, 27},
-                      MoveCase{"Esc", "\x1b", 18, 27}, MoveCase{"F10", ExtendedKey(kScanF10), 18, 27}),
+    ::testing::Values(
+        MoveCase{"UpArrow", ExtendedKey(kScanUp), 17, 27}, MoveCase{"H", "H", 17, 27},
+        MoveCase{"Eight", "8", 17, 27}, MoveCase{"DownArrow", ExtendedKey(kScanDown), 19, 27},
+        MoveCase{"P", "P", 19, 27}, MoveCase{"Two", "2", 19, 27},
+        MoveCase{"RightArrow", ExtendedKey(kScanRight), 18, 29}, MoveCase{"M", "M", 18, 29},
+        MoveCase{"Six", "6", 18, 29}, MoveCase{"LeftArrow", ExtendedKey(kScanLeft), 18, 25},
+        MoveCase{"K", "K", 18, 25}, MoveCase{"Four", "4", 18, 25}, MoveCase{"SmallH", "h", 18, 27},
+        MoveCase{"SmallK", "k", 18, 27}, MoveCase{"Home", ExtendedKey(kScanHome), 18, 27},
+        MoveCase{"End", ExtendedKey(kScanEnd), 18, 27},
+        MoveCase{"F1", ExtendedKey(kScanF1), 18, 27}, MoveCase{"Esc", "\x1b", 18, 27},
+        MoveCase{"F10", ExtendedKey(kScanF10), 18, 27}),
     [](const ::testing::TestParamInfo<MoveCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ExerciseVTest, AWallCountsABumpAndSendsTheMarkerBack) {
@@ -244,10 +242,10 @@ TEST_F(ExerciseVTest, OnlyTheSpaceBarLeavesDuringPlay) {
 
 TEST_F(ExerciseVTest, LanesMoveByPhaseAndShowOnlyBetweenColumns20And60) {
   GameFile g;
-  g.columns[4] = 15;  // row 10, to the left, every tick
-  g.columns[6] = 59;  // row 11, to the right, every tick
-  g.columns[0] = 30;  // row 8, to the left, on phase 2
-  g.columns[2] = 30;  // row 9, to the left, on phases 1 and 2
+  g.columns[4] = 15;                 // row 10, to the left, every tick
+  g.columns[6] = 59;                 // row 11, to the right, every tick
+  g.columns[0] = 30;                 // row 8, to the left, on phase 2
+  g.columns[2] = 30;                 // row 9, to the left, on phases 1 and 2
   g.columns[5] = g.columns[7] = 30;  // their partners out of the way
   Keys("xx ");
   Play(g);

@@ -31,13 +31,14 @@ struct AnswerCase {
   const char* name;
   std::vector<std::string> keys;
   int textHalf;
-  bool right;     // "DOBRZE" on the message row
-  bool hint;      // "PODPOWIEDZ" on the prompt row
+  bool right;  // "DOBRZE" on the message row
+  bool hint;   // "PODPOWIEDZ" on the prompt row
   int failures;
   int stepNumber;  // after the exercise, from 6
 };
 
-class EnterKeyExerciseTest : public ExerciseTest, public ::testing::WithParamInterface<AnswerCase> {};
+class EnterKeyExerciseTest : public ExerciseTest,
+                             public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(EnterKeyExerciseTest, Answers) {
   const AnswerCase& c = GetParam();
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AnswerCase{"LeftThenS", {kLeft, "s", "\r"}, 0, true, false, 0, 6},
         AnswerCase{"BackspaceThenCapitalS", {"\b", "S", "\r"}, 0, true, false, 0, 6},
-        AnswerCase{"TheWholeWord", {"\b", "s", "p", "a", "c", "j", "a", "\r"}, 0, true, false, 0, 6},
+        AnswerCase{
+            "TheWholeWord", {"\b", "s", "p", "a", "c", "j", "a", "\r"}, 0, true, false, 0, 6},
         AnswerCase{"SAfterTheX", {"s", "\r", kLeft, "s", "\r"}, 0, true, false, 1, 6},
         AnswerCase{"ThreeWrongEnds", {"\r", "\r", "\r"}, 0, false, false, 3, 6},
         AnswerCase{"OtherFunctionKeyIsWrong", {kF5, kLeft, "s", "\r"}, 0, true, false, 1, 6},

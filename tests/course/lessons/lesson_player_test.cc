@@ -68,9 +68,7 @@ class ShippedLessonsTest : public LessonTest {
     for (const auto& s : Sequence()) v.push_back(s.lesson);
     return v;
   }
-  bool AtTitle() const {
-    return RowStartsWith(pc.frontend.Last(), 25, 28, t.st.LessonIndex[1]);
-  }
+  bool AtTitle() const { return RowStartsWith(pc.frontend.Last(), 25, 28, t.st.LessonIndex[1]); }
 
   std::vector<std::string> lessons;
 };
@@ -87,8 +85,8 @@ TEST_F(ShippedLessonsTest, TitleF1PlaysAllLessonsWithAlternatingHalvesAndTheirCo
 
   // Text row (and so the picture's place) and colour of each lesson, A to U.
   const std::map<int, std::pair<int, int>> want = {
-      {1, {18, 11}}, {2, {18, 12}}, {3, {18, 13}}, {4, {18, 15}}, {5, {2, 13}},   {6, {18, 14}},
-      {7, {2, 13}},  {8, {18, 14}}, {9, {2, 13}},  {10, {18, 13}}, {11, {2, 12}}, {12, {18, 13}},
+      {1, {18, 11}}, {2, {18, 12}},  {3, {18, 13}}, {4, {18, 15}},  {5, {2, 13}},  {6, {18, 14}},
+      {7, {2, 13}},  {8, {18, 14}},  {9, {2, 13}},  {10, {18, 13}}, {11, {2, 12}}, {12, {18, 13}},
       {13, {2, 12}}, {14, {18, 13}}, {15, {2, 11}}, {16, {18, 12}}, {17, {2, 11}}, {18, {18, 12}},
       {19, {2, 11}}, {20, {18, 11}}, {21, {2, 10}}};
   const std::vector<Shown> seq = Sequence();
@@ -156,13 +154,14 @@ TEST_P(StepBackTest, F10PlaysTheLessonBefore) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lessons, StepBackTest,
-    ::testing::Values(StepBackCase{"MenuB", false, "b", 1, {2, 1}},
-                      StepBackCase{"MenuF", false, "f", 1, {6, 5}},
-                      StepBackCase{"MenuL", false, "l", 1, {12, 11}},
-                      StepBackCase{"RunD", true, "", 4, {1, 2, 3, 4, 3, 4}}),
-    [](const ::testing::TestParamInfo<StepBackCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lessons, StepBackTest,
+                         ::testing::Values(StepBackCase{"MenuB", false, "b", 1, {2, 1}},
+                                           StepBackCase{"MenuF", false, "f", 1, {6, 5}},
+                                           StepBackCase{"MenuL", false, "l", 1, {12, 11}},
+                                           StepBackCase{"RunD", true, "", 4, {1, 2, 3, 4, 3, 4}}),
+                         [](const ::testing::TestParamInfo<StepBackCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 // Shown twice in a row, lesson A looks the same: the second key shows that it was played again.
 TEST_F(ShippedLessonsTest, F10InLessonAFromTheMenuPlaysItAgain) {
@@ -193,7 +192,8 @@ TEST_F(ShippedLessonsTest, MenuVPlaysTheGameUntilTheSpaceBarThenTheTitleComesBac
   Type("v\x1b ");
   EXPECT_THROW(RunTutor(t), ScriptEnded);
   bool gameSeen = false;
-  for (const Screen& s : pc.frontend.Frames()) gameSeen = gameSeen || RowStartsWith(s, 3, 1, playfield[15]);
+  for (const Screen& s : pc.frontend.Frames())
+    gameSeen = gameSeen || RowStartsWith(s, 3, 1, playfield[15]);
   EXPECT_TRUE(gameSeen);
   EXPECT_TRUE(AtTitle());
 }
@@ -215,7 +215,8 @@ class LessonRunTest : protected ScratchFolder, public LessonTest {
   void ReplaceLessonTexts() {
     namespace fs = std::filesystem;
     std::string s;
-    for (const auto& l : FileLines(dir.path(), "LEKCJE.TXT")) s += "NOWE " + l.substr(0, 60) + "\r\n";
+    for (const auto& l : FileLines(dir.path(), "LEKCJE.TXT"))
+      s += "NOWE " + l.substr(0, 60) + "\r\n";
     dir.Write("LEKCJE.NEW", s + '\x1a');
     fs::rename(fs::path(dir.path()) / "LEKCJE.NEW", fs::path(dir.path()) / "LEKCJE.TXT");
   }
