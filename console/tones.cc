@@ -71,7 +71,7 @@ void ToneQueue::Queue(int frequency, int units, bool background) {
   if (inRun_ && runEnd_ >= now) {
     // Joins the one before without a gap; timed from the start of the run so that rounding
     // does not add up over a long tune.
-    e.start = entries_.back().end;
+    e.start = runEnd_;
     runUnits_ += units;
     e.end = runStart_ + UnitsToNanos(runUnits_);
   } else {
