@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/counted_reader.h"
 #include "console/keys.h"
 #include "console/run_time_error.h"
 #include "console/text_file.h"
@@ -27,29 +28,11 @@ std::string Ch(int code) {
 
 }  // namespace
 
-void OpenIntroFile(Intro& in) {
-  in.pc.file.CloseTextFile();
-  in.pc.file.OpenTextFile(in.st.FileName);
-  in.st.EndOfText = kFalse;
-  in.st.LinesRead = 0;
-}
+void OpenIntroFile(Intro& in) { OpenCountedFile(in.pc.file, in.st); }
 
-// A file with fewer lines than asked for repeats what TextLine holds.
-void ReadIntroLine(Intro& in) {
-  if (in.st.EndOfText) return;
-  if (in.pc.file.TextFileAtEnd()) {
-    in.pc.file.CloseTextFile();
-    in.st.EndOfText = kTrue;
-    return;
-  }
-  in.st.TextLine = in.pc.file.ReadTextLine();
-  ++in.st.LinesRead;
-}
+void ReadIntroLine(Intro& in) { ReadCountedLine(in.pc.file, in.st); }
 
-void CloseIntroFile(Intro& in) {
-  in.st.LinesRead = 0;
-  in.pc.file.CloseTextFile();
-}
+void CloseIntroFile(Intro& in) { CloseCountedFile(in.pc.file, in.st); }
 
 void LoadPicture(Intro& in, int first, int last) {
   OpenIntroFile(in);
