@@ -12,16 +12,8 @@
 namespace kavelo {
 namespace {
 
+using testing::ErrorOf;
 using testing::ScratchDir;
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RunTimeError& e) {
-    return e.code();
-  }
-  return 0;
-}
 
 // Every line the reader gives, asking TextFileAtEnd first as the programs do.
 std::vector<std::string> ReadAll(const ScratchDir& dir, std::string_view bytes) {

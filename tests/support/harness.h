@@ -7,14 +7,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "console/clock.h"
 #include "console/frontends/headless.h"
 #include "console/pc.h"
+#include "console/run_time_error.h"
 
 namespace kavelo::testing {
+
+// The code of the run-time error that `f` ends with; 0 when it ends normally.
+inline int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const RunTimeError& e) {
+    return e.code();
+  }
+  return 0;
+}
 
 class ScratchDir {
  public:

@@ -8,15 +8,6 @@ namespace {
 
 using LessonFilesTest = ShellTest;
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RunTimeError& e) {
-    return e.code();
-  }
-  return 0;
-}
-
 TEST_F(LessonFilesTest, ReadsPastTheEndRepeatTheLastLine) {
   const std::string five = "l1\r\nl2\r\nl3\r\nl4\r\nl5\r\n";
   const struct {
