@@ -20,7 +20,7 @@ int Pc::Run(const std::function<void()>& body) {
     body();
   } catch (const RunTimeError& e) {
     console.PrintLine();
-    console.PrintLine(e.what());
+    console.PrintLine(e.Line());
     status = 1;
   }
   End();

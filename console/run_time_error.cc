@@ -18,4 +18,13 @@ std::string ErrorMessage(int code) {
   }
 }
 
+std::string RunTimeError::Line() const {
+  std::string line = what();
+  if (detail_.empty()) return line;
+  line += ": ";
+  // A control code in a bad name would act when printed.
+  for (const char c : detail_) line += static_cast<unsigned char>(c) < 32 ? '?' : c;
+  return line;
+}
+
 }  // namespace kavelo

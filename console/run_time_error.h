@@ -24,11 +24,17 @@ std::string ErrorMessage(int code);
 
 class RunTimeError : public std::runtime_error {
  public:
-  explicit RunTimeError(int code) : std::runtime_error(ErrorMessage(code)), code_(code) {}
+  // `detail` (a file name) is written after the message, so the user knows what to look for.
+  explicit RunTimeError(int code, std::string detail = {})
+      : std::runtime_error(ErrorMessage(code)), code_(code), detail_(std::move(detail)) {}
   int code() const { return code_; }
+  const std::string& detail() const { return detail_; }
+  // The line the program ends with: the message, and the detail after it.
+  std::string Line() const;
 
  private:
   int code_;
+  std::string detail_;
 };
 
 }  // namespace kavelo

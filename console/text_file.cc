@@ -106,11 +106,18 @@ std::optional<std::string> TextFile::FindFile(const std::string& directory, std:
 }
 
 void TextFile::OpenTextFile(std::string_view name) {
-  if (IsOpen()) throw RunTimeError(kFileAlreadyOpen);
-  const auto path = FindFile(directory_, name);
-  if (!path) throw RunTimeError(kFileNotFound);
+  if (IsOpen()) throw RunTimeError(kFileAlreadyOpen, std::string(name));
+  std::optional<std::string> path;
+  try {
+    path = FindFile(directory_, name);
+  } catch (const RunTimeError& e) {
+    throw RunTimeError(e.code(), std::string(name));
+  }
+  if (!path) throw RunTimeError(kFileNotFound, std::string(name));
   fd_ = open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw RunTimeError(errno == ENOENT ? kFileNotFound : ReadFaultCode(errno));
+  if (fd_ < 0) {
+    throw RunTimeError(errno == ENOENT ? kFileNotFound : ReadFaultCode(errno), std::string(name));
+  }
   ended_ = false;
   pos_ = 0;
   recordLen_ = 0;

@@ -117,7 +117,7 @@ void ReadWelcomePage(Intro& in) {
 // The program file is looked up among the current directory's entries only, like every file.
 void HandOver(Intro& in) {
   const auto program = TextFile::FindFile(in.pc.file.Directory(), kTutorProgramFile);
-  if (!program) throw RunTimeError(kFileNotFound);
+  if (!program) throw RunTimeError(kFileNotFound, std::string(kTutorProgramFile));
   in.pc.End();
   in.starter.ReplaceProgram(*program, in.args);
   throw IntroHandedOver();

@@ -152,5 +152,19 @@ TEST(RunTimeErrorTest, Messages) {
   for (const auto& [code, msg] : cases) EXPECT_EQ(ErrorMessage(code), msg) << code;
 }
 
+TEST(RunTimeErrorTest, TheEndingLineNamesTheFile) {
+  ScratchDir dir;
+  TextFile f(dir.path());
+  try {
+    f.OpenTextFile("TYTUL.PIC");
+    ADD_FAILURE();
+  } catch (const RunTimeError& e) {
+    EXPECT_STREQ(e.what(), "File not found");
+    EXPECT_EQ(e.Line(), "File not found: TYTUL.PIC");
+  }
+  EXPECT_EQ(RunTimeError(kBadFileNumber, "A\x0c.TXT").Line(), "Bad file number: A?.TXT");
+  EXPECT_EQ(RunTimeError(kIllegalFunctionCall).Line(), "Illegal function call");
+}
+
 }  // namespace
 }  // namespace kavelo
