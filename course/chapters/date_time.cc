@@ -43,8 +43,14 @@ struct DialogTexts {
 void HandleAnswer(Tutor& t, const DialogTexts& d) {
   auto& sim = t.st.sim;
   if (t.st.KeyCode == kScanF1 && !sim.ExpectedCommand.empty()) {
+    // The sample replaces what was typed, from the start of the field: written on after a
+    // full field it would run into the divider and the explanations.
+    const std::size_t typed = t.st.InputLine.size();
     t.st.InputLine = sim.ExpectedCommand + " ";
-    PrintLeftLine(t, t.st.InputLine);
+    std::string shown = t.st.InputLine;
+    if (shown.size() < typed) shown.resize(typed, ' ');
+    t.con.Locate(t.st.FieldRow, t.st.FieldColumn);
+    PrintLeftLine(t, shown);
     return;  // the sample is taken as it is
   }
   NewLineLeft(t);

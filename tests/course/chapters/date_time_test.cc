@@ -128,6 +128,29 @@ TEST_F(DialogTest, F1AnswersWithTheSampleAndEnterKeepsTheDate) {
   EXPECT_EQ(t.st.sim.PromptRow, 5);
 }
 
+// The sample replaces what was typed, from the start of the field: a full field followed by
+// F1 must not write the sample on into the divider and the explanations.
+TEST_F(DialogTest, F1WritesTheSampleOverAFullField) {
+  for (const bool time : {false, true}) {
+    DrawSplitScreen(t);
+    t.con.Locate(5, 43);
+    t.st.sim.PromptRow = 1;
+    if (time) {
+      Time();
+    } else {
+      Date();
+    }
+    Type(std::string(30, '7'));  // more than the field takes
+    Press(F(1));
+    DateTimeDialog(t);
+    EXPECT_EQ(Left(2), Prompt(time ? 33 : 36, Index(time ? 30 : 29))) << time;
+    EXPECT_EQ(pc.con().CharAt(2, 41), 186) << time;
+    EXPECT_EQ(Row(2, 42, 79), std::string(38, ' ')) << time;
+    EXPECT_EQ(t.st.sim.PracticeErrors, 0) << time;
+    EXPECT_EQ(t.st.sim.PromptRow, 3) << time;
+  }
+}
+
 TEST_F(DialogTest, BlanksAloneAreChecked) {
   Date();
   Type("   \r");
