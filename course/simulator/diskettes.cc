@@ -1,6 +1,7 @@
 #include "course/simulator/diskettes.h"
 
 #include <cmath>
+#include <limits>
 
 #include "course/shell/keys.h"
 #include "course/shell/lesson_files.h"
@@ -44,27 +45,29 @@ bool PartMatches(std::string_view pattern, std::string_view line, int p, int las
 }  // namespace
 
 float ReadNumber(std::string_view text) {
-  double value = 0, scale = 0;
-  bool negative = false, any = false, signSeen = false;
+  double value = 0, scale = 0.1;
+  bool negative = false, any = false, signSeen = false, point = false;
   for (char c : text) {
     if (c == ' ') continue;
-    if (!any && !signSeen && scale == 0 && (c == '+' || c == '-')) {
+    if (!any && !signSeen && !point && (c == '+' || c == '-')) {
       negative = c == '-';
       signSeen = true;
     } else if (c >= '0' && c <= '9') {
       any = true;
-      if (scale == 0) {
+      if (!point) {
         value = value * 10 + (c - '0');
       } else {
         value += (c - '0') * scale;
         scale /= 10;
       }
-    } else if (c == '.' && scale == 0) {
-      scale = 0.1;
+    } else if (c == '.' && !point) {
+      point = true;
     } else {
       break;
     }
   }
+  // Beyond the range of a float the value is infinite (converting it would be undefined).
+  if (value > std::numeric_limits<float>::max()) value = std::numeric_limits<float>::infinity();
   return static_cast<float>(negative ? -value : value);
 }
 
