@@ -9,12 +9,14 @@
 
 #include "console/keys.h"
 #include "console/run_time_error.h"
-#include "console/text_file.h"
 #include "tests/support/harness.h"
+#include "tests/support/shipped_course.h"
 
 namespace kavelo {
 namespace {
 
+using testing::CopyShippedIntro;
+using testing::FileLines;
 using testing::ScratchDir;
 using testing::TestPc;
 
@@ -300,21 +302,10 @@ TEST_F(IntroTest, MissingTutorProgramIsFileNotFound) {
 // 80 of rows 24 and 25 would scroll it) and every page shows in the intact frame.
 TEST(IntroShippedFiles, PlayThroughToTheHandOver) {
   ScratchDir dir;
-  for (const char* name : {"ibmpcxt.pic", "klawi.pic", "inco.pic", "WITAM.PIC", "komputer.PIC",
-                           "pandos.PIC", "witamcie.txt"}) {
-    std::filesystem::copy_file(std::filesystem::path(KAVELO_DISK_DIR) / name,
-                               std::filesystem::path(dir.path()) / name);
-  }
+  CopyShippedIntro(dir);
   dir.WriteLines("KAVELO.PIC", {"the tutor"});
-  auto lines = [&](const char* name) {
-    TextFile f(dir.path());
-    f.OpenTextFile(name);
-    std::vector<std::string> v;
-    while (!f.TextFileAtEnd()) v.push_back(f.ReadTextLine());
-    return v;
-  };
-  const auto computer = lines("ibmpcxt.pic");
-  const auto keyboard = lines("klawi.pic");
+  const auto computer = FileLines(dir.path(), "ibmpcxt.pic");
+  const auto keyboard = FileLines(dir.path(), "klawi.pic");
   ASSERT_EQ(computer.size(), 17u);
   ASSERT_EQ(keyboard.size(), 8u);
 

@@ -13,6 +13,7 @@
 #include "course/shell/lesson_files.h"
 #include "course/shell/tutor.h"
 #include "tests/support/harness.h"
+#include "tests/support/shipped_course.h"
 
 namespace kavelo::testing {
 
@@ -33,18 +34,6 @@ inline std::string RowOf(const Screen& s, int row, int from = 1, int to = kCols)
   std::string r;
   for (int c = from; c <= to; ++c) r += static_cast<char>(s.at(row, c).ch);
   return r;
-}
-
-// The index read as the start-up reads it.
-inline void LoadIndex(Tutor& t) {
-  t.st.FileName = "I";
-  OpenLessonFile(t);
-  for (auto& entry : t.st.LessonIndex) {
-    ReadLessonLine(t);
-    entry = t.st.TextLine;
-  }
-  CloseLessonFile(t);
-  t.st.RightMargin = 78;
 }
 
 class ChapterTest : public ::testing::Test {

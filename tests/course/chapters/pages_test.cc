@@ -21,23 +21,12 @@ std::string Numbered(int n) {
   return "wiersz " + std::to_string(n);
 }
 
-// Comes first among the bases, so the folder is there before the PC looks at it.
-struct ScratchFolder {
-  ScratchDir dir;
-};
-
 // The shipped course in a scratch folder, chapter files replaced by numbered lines.
-class NumberedChapterTest : protected ScratchFolder, public ChapterTest {
+class NumberedChapterTest : protected ShippedCourseCopy, public ChapterTest {
  protected:
   NumberedChapterTest() : ChapterTest(Folder()) { LoadIndex(t); }
 
   std::string Folder() {
-    for (const auto& e : fs::directory_iterator(KAVELO_DISK_DIR)) {
-      // The course files, not the programs beside them.
-      if (e.is_regular_file() && e.file_size() < 64 * 1024) {
-        fs::copy_file(e.path(), fs::path(dir.path()) / e.path().filename());
-      }
-    }
     for (const auto& c : chapters::kChapters) {
       std::string file;
       for (int n = 1; n <= c.FileLines(); ++n) file += Numbered(n) + "\r\n";

@@ -110,17 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, HighlightTest,
                            return std::string(p.param.name);
                          });
 
-struct ScratchFolder {
-  ScratchDir dir;
-};
-
-class PictureLoadTest : protected ScratchFolder, public LessonTest {
+class PictureLoadTest : protected ShippedCourseCopy, public LessonTest {
  protected:
   PictureLoadTest() : LessonTest(dir.path()) {}
 };
 
 TEST_F(PictureLoadTest, ArrowsGoOnTheKeypadAndAShortLineStopsTheProgram) {
-  CopyShippedCourse(dir);
   LoadIndex();
   LoadLessonPictures(t);
   EXPECT_EQ(t.st.LineStore[10][60], 27);
@@ -129,11 +124,7 @@ TEST_F(PictureLoadTest, ArrowsGoOnTheKeypadAndAShortLineStopsTheProgram) {
   EXPECT_EQ(t.st.FileName, t.st.LessonIndex[3]);
   EXPECT_EQ(t.st.LinesRead, 0);
 
-  std::vector<std::string> keyboard = FileLines(dir.path(), "KLAWIAT.PIC");
-  keyboard[11].resize(64);
-  std::string s;
-  for (const auto& l : keyboard) s += l + "\r\n";
-  dir.Write("KLAWIAT.PIC", s + '\x1a');
+  EditLine(dir, "KLAWIAT.PIC", 12, [](std::string& l) { l.resize(64); });
   try {
     LoadLessonPictures(t);
     ADD_FAILURE() << "a line of 64 characters took the arrow at position 65";

@@ -201,17 +201,10 @@ TEST_F(ShippedLessonsTest, MenuVPlaysTheGameUntilTheSpaceBarThenTheTitleComesBac
 // A run in a copy of the course: between lessons the test marks a cell outside the frame
 // (any backdrop's DrawFrame clears it) and, after lesson A, replaces the lesson text file
 // (a lesson that reopens it shows the new text).
-struct ScratchFolder {
-  ScratchDir dir;
-};
-
-class LessonRunTest : protected ScratchFolder, public LessonTest {
+class LessonRunTest : protected ShippedCourseCopy, public LessonTest {
  protected:
   LessonRunTest() : LessonTest(dir.path()) {}
-  void SetUp() override {
-    CopyShippedCourse(dir);
-    LoadIndex();
-  }
+  void SetUp() override { LoadIndex(); }
   void ReplaceLessonTexts() {
     namespace fs = std::filesystem;
     std::string s;

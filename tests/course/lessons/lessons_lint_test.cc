@@ -15,20 +15,6 @@ struct Fault {
   const char* part;
 };
 
-// Replaces line `n` (1-based) of a course file through `edit`.
-void EditLine(const ScratchDir& dir, const std::string& file, int n,
-              const std::function<void(std::string&)>& edit) {
-  std::vector<std::string> lines = FileLines(dir.path(), file);
-  edit(lines[static_cast<std::size_t>(n - 1)]);
-  std::string s;
-  for (const auto& l : lines) s += l + "\r\n";
-  dir.Write(file, s + '\x1a');
-}
-
-void SetLine(const ScratchDir& dir, const std::string& file, int n, const std::string& text) {
-  EditLine(dir, file, n, [&](std::string& l) { l = text; });
-}
-
 class LessonsLintTest : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(LessonsLintTest, IsReported) {

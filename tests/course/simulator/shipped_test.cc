@@ -7,6 +7,7 @@
 #include "course/shell/lesson_files.h"
 #include "course/simulator/simulator.h"
 #include "tests/support/harness.h"
+#include "tests/support/shipped_course.h"
 
 namespace kavelo::testing {
 namespace {
@@ -14,13 +15,7 @@ namespace {
 class ShippedSimulator : public ::testing::Test {
  protected:
   ShippedSimulator() {
-    t.st.FileName = "I";
-    OpenLessonFile(t);
-    for (auto& entry : t.st.LessonIndex) {
-      ReadLessonLine(t);
-      entry = t.st.TextLine;
-    }
-    CloseLessonFile(t);
+    LoadIndex(t);
     pc.con().SetTextMode();
   }
   // Runs the chapter until the script is used up; the screen as it then stands.
