@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "tests/support/harness.h"
-#include "tools/lint/lint.h"
+#include "tests/support/course_lint.h"
 #include "tools/lint/spell.h"
 
 namespace kavelo::lint {
@@ -14,32 +11,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kIntroFiles[] = {"ibmpcxt.pic",  "klawi.pic",  "inco.pic",    "WITAM.PIC",
-                                   "komputer.PIC", "pandos.PIC", "witamcie.txt"};
+using testing::kIntroFiles;
 
 // The shipped intro files, with one fault put in.
-class IntroLint : public ::testing::Test {
+class IntroLint : public testing::LintTest {
  protected:
-  IntroLint() {
-    for (const char* name : kIntroFiles) {
-      fs::copy_file(fs::path(KAVELO_DISK_DIR) / name, fs::path(dir.path()) / name);
-    }
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(fs::path(dir.path()) / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  // Replaces line `n` (1-based) of a CP437 file.
-  void SetLine(const std::string& name, int n, const std::string& text) const {
-    std::string s = Read(name);
-    std::size_t start = 0;
-    for (int i = 1; i < n; ++i) start = s.find("\r\n", start) + 2;
-    dir.Write(name, s.replace(start, s.find("\r\n", start) - start, text));
-  }
+  IntroLint() { testing::CopyShippedIntro(dir); }
   // The problems found in the intro's files (the folder has none of the tutor's).
   std::string IntroProblems() const {
-    Course course(dir.path());
-    const Report report = RunChecks(course);
+    const Report report = Lint();
     std::string s;
     for (const auto& p : report.Problems()) {
       for (const char* name : kIntroFiles) {
@@ -48,7 +28,6 @@ class IntroLint : public ::testing::Test {
     }
     return s;
   }
-  testing::ScratchDir dir;
 };
 
 // A text of `n` characters in Polish words, which the spell check lets pass.
@@ -105,9 +84,7 @@ TEST_F(IntroLint, LinesPastTheirRoomAreReported) {
 }
 
 TEST_F(IntroLint, MissingFilesAndLinesAreReported) {
-  std::string s = Read("inco.pic");
-  s.resize(s.size() - 3);  // CR LF Ctrl-Z
-  dir.Write("inco.pic", s.substr(0, s.rfind("\r\n") + 2) + '\x1a');
+  DropLastLine("inco.pic");
   fs::remove(fs::path(dir.path()) / "pandos.PIC");
   EXPECT_EQ(IntroProblems(),
             "inco.pic: has 17 lines; the intro reads 18\n"

@@ -2,70 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
-#include "tests/support/harness.h"
+#include "tests/support/course_lint.h"
 #include "tools/lint/spell.h"
 
 namespace kavelo::lint {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Listing(const Report& r) {
-  std::string s;
-  for (const auto& p : r.Problems()) s += Format(p) + "\n";
-  return s;
-}
-
 TEST(CourseLint, TheShippedCourseFilesPass) {
   Course course(KAVELO_DISK_DIR);
   const Report r = RunChecks(course);
   for (const auto& n : r.Notices()) std::cout << "[ NOTICE   ] course lint: " << n << "\n";
-  EXPECT_TRUE(r.Problems().empty()) << Listing(r);
+  EXPECT_TRUE(r.Problems().empty()) << testing::Listing(r);
 }
 
 // A copy of the shipped course files with one fault put in.
-class BrokenCourse : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const auto& e : fs::directory_iterator(KAVELO_DISK_DIR)) {
-      if (e.is_regular_file() && e.file_size() < 64 * 1024) {
-        fs::copy_file(e.path(), fs::path(dir.path()) / e.path().filename());
-      }
-    }
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(fs::path(dir.path()) / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  // Replaces line `n` (1-based) of a CP437 file.
-  void SetLine(const std::string& name, int n, const std::string& text) const {
-    std::string s = Read(name);
-    std::size_t start = 0;
-    for (int i = 1; i < n; ++i) start = s.find("\r\n", start) + 2;
-    const std::size_t end = s.find("\r\n", start);
-    dir.Write(name, s.replace(start, end - start, text));
-  }
-  void DropLastLine(const std::string& name) const {
-    std::string s = Read(name);
-    s.resize(s.size() - 3);  // CR LF Ctrl-Z
-    dir.Write(name, s.substr(0, s.rfind("\r\n") + 2) + '\x1a');
-  }
-  bool Reports(const std::string& file, int line, const std::string& part) const {
-    Course course(dir.path());
-    const Report r = RunChecks(course);
-    for (const auto& p : r.Problems()) {
-      if (p.file == file && p.line == line && p.text.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
-  testing::ScratchDir dir;
-};
+class BrokenCourse : public testing::ShippedCourseLintTest {};
 
 TEST_F(BrokenCourse, LinesPastTheirColumnAreReported) {
   SetLine("TYTUL.TXT", 2, std::string(33, 'x'));  // row 5 from column 47: ends in 79

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "tests/course/lessons/lesson_fixture.h"
-#include "tools/lint/lint.h"
+#include "tests/support/course_lint.h"
 
 namespace kavelo::testing {
 namespace {
@@ -15,26 +15,17 @@ struct Fault {
   const char* part;
 };
 
-class LessonsLintTest : public ::testing::TestWithParam<Fault> {};
+class LessonsLintTest : public ShippedCourseLintTest, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(LessonsLintTest, IsReported) {
   const Fault& f = GetParam();
-  ScratchDir dir;
-  CopyShippedCourse(dir);
   {
-    const lint::Report clean = lint::RunChecks(lint::Course(dir.path()));
+    const lint::Report clean = Lint();
     ASSERT_TRUE(clean.Problems().empty()) << lint::Format(clean.Problems().front());
   }
   f.put(dir);
-  const lint::Report r = lint::RunChecks(lint::Course(dir.path()));
-  std::string all;
-  bool found = false;
-  for (const auto& p : r.Problems()) {
-    all += lint::Format(p) + "\n";
-    found =
-        found || (p.file == f.file && p.line == f.line && p.text.find(f.part) != std::string::npos);
-  }
-  EXPECT_TRUE(found) << all;
+  const lint::Report r = Lint();
+  EXPECT_TRUE(HasProblem(r, f.file, f.line, f.part)) << Listing(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(

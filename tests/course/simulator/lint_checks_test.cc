@@ -2,60 +2,20 @@
 // shipped course.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "tests/support/harness.h"
-#include "tools/lint/lint.h"
+#include "tests/support/course_lint.h"
 
 namespace kavelo::lint {
 namespace {
 
-namespace fs = std::filesystem;
-
-class BrokenSimulatorFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const auto& e : fs::directory_iterator(KAVELO_DISK_DIR)) {
-      if (e.is_regular_file() && e.file_size() < 64 * 1024) {
-        fs::copy_file(e.path(), fs::path(dir.path()) / e.path().filename());
-      }
-    }
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(fs::path(dir.path()) / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  // Replaces line `n` (1-based) of a CP437 file; a negative `n` drops the last line.
-  void SetLine(const std::string& name, int n, const std::string& text) const {
-    std::string s = Read(name);
-    if (n < 0) {
-      s.resize(s.size() - 3);  // CR LF Ctrl-Z
-      dir.Write(name, s.substr(0, s.rfind("\r\n") + 2) + '\x1a');
-      return;
-    }
-    std::size_t start = 0;
-    for (int i = 1; i < n; ++i) start = s.find("\r\n", start) + 2;
-    const std::size_t end = s.find("\r\n", start);
-    dir.Write(name, s.replace(start, end - start, text));
-  }
-  std::string Problems() const {
-    Course course(dir.path());
-    std::string all;
-    const Report report = RunChecks(course);
-    for (const auto& p : report.Problems()) all += Format(p) + "\n";
-    return all;
-  }
-  testing::ScratchDir dir;
-};
+class BrokenSimulatorFiles : public testing::ShippedCourseLintTest {};
 
 TEST_F(BrokenSimulatorFiles, EachFaultIsReportedWhereItIs) {
   const std::string dirLine = "LIST     TXT      1862  10-12-87  9:41a";
   const struct {
     const char* file;
-    int line;
+    int line;  // negative: the last line dropped
     std::string text;
     const char* report;
   } cases[] = {
@@ -92,7 +52,11 @@ TEST_F(BrokenSimulatorFiles, EachFaultIsReportedWhereItIs) {
   for (const auto& c : cases) {
     const std::string before = Read(c.file);
     EXPECT_EQ(Problems(), "") << "before " << c.report;
-    SetLine(c.file, c.line, c.text);
+    if (c.line < 0) {
+      DropLastLine(c.file);
+    } else {
+      SetLine(c.file, c.line, c.text);
+    }
     EXPECT_NE(Problems().find(c.report), std::string::npos) << c.report << "\n" << Problems();
     dir.Write(c.file, before);
   }
