@@ -18,6 +18,7 @@ namespace {
 using testing::CopyShippedIntro;
 using testing::FileLines;
 using testing::ScratchDir;
+using testing::ScreenRow;
 using testing::TestPc;
 
 constexpr Nanos kMs = kMillisecond;
@@ -80,9 +81,7 @@ class IntroTest : public ::testing::Test {
   std::vector<Screen> PageWaits() const {
     std::vector<Screen> waits;
     for (const auto& s : t.frontend.Frames()) {
-      std::string prompt;
-      for (int c = 28; c <= 54; ++c) prompt += char(s.at(25, c).ch);
-      if (prompt == kWaitPrompt && s.at(1, 2).ch == 201) waits.push_back(s);
+      if (ScreenRow(s, 25, 28, 54) == kWaitPrompt && s.at(1, 2).ch == 201) waits.push_back(s);
     }
     return waits;
   }
@@ -109,19 +108,13 @@ class IntroTest : public ::testing::Test {
   std::optional<int> error;
 };
 
-std::string RowText(const Screen& s, int row, int from, int to) {
-  std::string text;
-  for (int c = from; c <= to; ++c) text += char(s.at(row, c).ch);
-  return text;
-}
-
 // Lines 1-8 of a page in rows 17-24, columns 19-78, every cell in the page's colour.
 void ExpectPage(const Screen& s, const std::vector<std::string>& lines, int colour,
                 const std::string& what) {
   for (int i = 0; i < 8; ++i) {
     std::string want = lines[i].substr(0, 60);
     want.resize(60, ' ');
-    EXPECT_EQ(RowText(s, 17 + i, 19, 78), want) << what << ", line " << i + 1;
+    EXPECT_EQ(ScreenRow(s, 17 + i, 19, 78), want) << what << ", line " << i + 1;
     for (int c = 19; c <= 78; ++c)
       ASSERT_EQ(s.at(17 + i, c).attr, colour) << what << " row " << 17 + i << " col " << c;
   }
@@ -251,7 +244,7 @@ TEST_F(IntroTest, ShortWelcomeTextRepeatsItsLastLine) {
   const auto waits = PageWaits();
   ASSERT_EQ(waits.size(), 4u);
   ExpectPage(waits[0], {lines.begin(), lines.begin() + 8}, 12, "page 1");
-  EXPECT_EQ(RowText(waits[0], 17, 74, 78), "12345");
+  EXPECT_EQ(ScreenRow(waits[0], 17, 74, 78), "12345");
   const std::string& last = lines[19];
   ExpectPage(waits[2], {lines[16], lines[17], lines[18], last, last, last, last, last}, 14,
              "page 3");
@@ -320,21 +313,21 @@ TEST(IntroShippedFiles, PlayThroughToTheHandOver) {
   while (welcome < frames.size() && frames[welcome].at(3, 1).ch != 201) ++welcome;
   ASSERT_TRUE(welcome > 0 && welcome < frames.size());
   const Screen& scene1 = frames[welcome - 1];
-  EXPECT_EQ(RowText(scene1, 1, 15, 14 + int(computer[0].size())), computer[0]);
-  EXPECT_EQ(RowText(scene1, 17, 15, 14 + int(computer[16].size())), computer[16]);
-  EXPECT_EQ(RowText(scene1, 18, 12, 11 + int(keyboard[0].size())), keyboard[0]);
-  EXPECT_EQ(RowText(scene1, 25, 12, 11 + int(keyboard[7].size())), keyboard[7]);
+  EXPECT_EQ(ScreenRow(scene1, 1, 15, 14 + int(computer[0].size())), computer[0]);
+  EXPECT_EQ(ScreenRow(scene1, 17, 15, 14 + int(computer[16].size())), computer[16]);
+  EXPECT_EQ(ScreenRow(scene1, 18, 12, 11 + int(keyboard[0].size())), keyboard[0]);
+  EXPECT_EQ(ScreenRow(scene1, 25, 12, 11 + int(keyboard[7].size())), keyboard[7]);
 
   int pages = 0;
   for (std::size_t n = welcome; n < frames.size(); ++n) {
     const Screen& s = frames[n];
-    if (RowText(s, 25, 28, 54) != kWaitPrompt) continue;
+    if (ScreenRow(s, 25, 28, 54) != kWaitPrompt) continue;
     if (s.at(1, 2).ch != 201) continue;  // the hand-over's new line on row 25 scrolled it
     ++pages;
-    EXPECT_EQ(RowText(s, 1, 1, 3), std::string(" \xc9\xcd")) << "page " << pages;
+    EXPECT_EQ(ScreenRow(s, 1, 1, 3), std::string(" \xc9\xcd")) << "page " << pages;
     EXPECT_EQ(s.at(3, 1).ch, 201);
     EXPECT_EQ(s.at(23, 80).ch, 188);
-    EXPECT_EQ(RowText(s, 25, 2, 3), "\xc8\xcd");
+    EXPECT_EQ(ScreenRow(s, 25, 2, 3), "\xc8\xcd");
     EXPECT_EQ(s.at(25, 79).ch, 188);
     EXPECT_EQ(s.at(24, 19).attr, 11 + pages);
   }

@@ -15,6 +15,7 @@
 #include "console/frontends/headless.h"
 #include "console/pc.h"
 #include "console/run_time_error.h"
+#include "console/screen.h"
 
 namespace kavelo::testing {
 
@@ -56,6 +57,13 @@ class ScratchDir {
  private:
   std::string path_;
 };
+
+// The text of a presented screen's row, cells from..to, codes as bytes.
+inline std::string ScreenRow(const Screen& s, int row, int from = 1, int to = kCols) {
+  std::string r;
+  for (int c = from; c <= to; ++c) r += static_cast<char>(s.at(row, c).ch);
+  return r;
+}
 
 struct TestPc {
   explicit TestPc(std::string directory = ".") : frontend(clock), pc(clock, frontend, speaker, std::move(directory)) {}

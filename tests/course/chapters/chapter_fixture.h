@@ -30,12 +30,6 @@ inline std::string Enters(int n) {
   return std::string(static_cast<std::size_t>(n), '\r');
 }
 
-inline std::string RowOf(const Screen& s, int row, int from = 1, int to = kCols) {
-  std::string r;
-  for (int c = from; c <= to; ++c) r += static_cast<char>(s.at(row, c).ch);
-  return r;
-}
-
 class ChapterTest : public ::testing::Test {
  protected:
   explicit ChapterTest(std::string dir) : pc(std::move(dir)) { pc.con().SetTextMode(); }
@@ -58,7 +52,7 @@ class ChapterTest : public ::testing::Test {
     for (const auto& s : pc.frontend.Frames()) {
       bool found = false;
       for (int r = 1; r <= kRows && !found; ++r) {
-        found = RowOf(s, r, from, to).find(text) != std::string::npos;
+        found = ScreenRow(s, r, from, to).find(text) != std::string::npos;
       }
       n += found;
     }

@@ -49,7 +49,7 @@ class ChapterPlay : public ShippedChapterTest, public ::testing::WithParamInterf
     const auto& heading = t.st.LessonIndex[25];
     for (const Screen& s : pc.frontend.Frames()) {
       for (int r = 1; r <= kRows; ++r) {
-        const std::string left = RowOf(s, r, 1, 39), right = RowOf(s, r, 43, 79);
+        const std::string left = ScreenRow(s, r, 1, 39), right = ScreenRow(s, r, 43, 79);
         for (const auto& m : t.st.sim.SimMessages) {
           if (!m.empty()) {
             ASSERT_EQ(left.find(m), std::string::npos) << m << " on row " << r;

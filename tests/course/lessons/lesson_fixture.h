@@ -17,12 +17,6 @@
 
 namespace kavelo::testing {
 
-inline std::string ScreenRow(const Screen& s, int row, int from = 1, int to = kCols) {
-  std::string r;
-  for (int c = from; c <= to; ++c) r += static_cast<char>(s.at(row, c).ch);
-  return r;
-}
-
 inline bool RowStartsWith(const Screen& s, int row, int col, std::string_view text) {
   if (text.empty() || col + static_cast<int>(text.size()) - 1 > kCols) return false;
   return ScreenRow(s, row, col, col + static_cast<int>(text.size()) - 1) == text;
