@@ -43,110 +43,51 @@ std::string Upper(std::string_view s) {
   return u;
 }
 
-// The letters that lost their diacritics: each ASCII letter and what it may have been.
+// The Polish letters with diacritics: each with the plain letter the course writes for it and
+// its ISO 8859-2 code (the encoding of Debian's dictionary).
+struct PolishLetter {
+  char32_t letter;
+  char plain;
+  unsigned char latin2;
+};
+constexpr std::array<PolishLetter, 18> kPolishLetters = {{
+    {U'ą', 'a', 0xB1},
+    {U'ć', 'c', 0xE6},
+    {U'ę', 'e', 0xEA},
+    {U'ł', 'l', 0xB3},
+    {U'ń', 'n', 0xF1},
+    {U'ó', 'o', 0xF3},
+    {U'ś', 's', 0xB6},
+    {U'ż', 'z', 0xBF},
+    {U'ź', 'z', 0xBC},
+    {U'Ą', 'A', 0xA1},
+    {U'Ć', 'C', 0xC6},
+    {U'Ę', 'E', 0xCA},
+    {U'Ł', 'L', 0xA3},
+    {U'Ń', 'N', 0xD1},
+    {U'Ó', 'O', 0xD3},
+    {U'Ś', 'S', 0xA6},
+    {U'Ż', 'Z', 0xAF},
+    {U'Ź', 'Z', 0xAC},
+}};
+
+// Each ASCII letter and what it may have been before it lost its diacritics.
 // (Unused in a build without the dictionary library.)
 [[maybe_unused]] std::vector<char32_t> Restorations(char c) {
-  switch (c) {
-    case 'a':
-      return {U'a', U'ą'};
-    case 'c':
-      return {U'c', U'ć'};
-    case 'e':
-      return {U'e', U'ę'};
-    case 'l':
-      return {U'l', U'ł'};
-    case 'n':
-      return {U'n', U'ń'};
-    case 'o':
-      return {U'o', U'ó'};
-    case 's':
-      return {U's', U'ś'};
-    case 'z':
-      return {U'z', U'ż', U'ź'};
-    case 'A':
-      return {U'A', U'Ą'};
-    case 'C':
-      return {U'C', U'Ć'};
-    case 'E':
-      return {U'E', U'Ę'};
-    case 'L':
-      return {U'L', U'Ł'};
-    case 'N':
-      return {U'N', U'Ń'};
-    case 'O':
-      return {U'O', U'Ó'};
-    case 'S':
-      return {U'S', U'Ś'};
-    case 'Z':
-      return {U'Z', U'Ż', U'Ź'};
-    default:
-      return {static_cast<char32_t>(static_cast<unsigned char>(c))};
+  std::vector<char32_t> v = {static_cast<char32_t>(static_cast<unsigned char>(c))};
+  for (const auto& p : kPolishLetters) {
+    if (p.plain == c) v.push_back(p.letter);
   }
+  return v;
 }
 
 // Back to plain letters: for comparing a suggestion with the word as written.
 [[maybe_unused]] char Fold(char32_t cp) {
-  switch (cp) {
-    case U'ą':
-      return 'a';
-    case U'ć':
-      return 'c';
-    case U'ę':
-      return 'e';
-    case U'ł':
-      return 'l';
-    case U'ń':
-      return 'n';
-    case U'ó':
-      return 'o';
-    case U'ś':
-      return 's';
-    case U'ż':
-    case U'ź':
-      return 'z';
-    case U'Ą':
-      return 'A';
-    case U'Ć':
-      return 'C';
-    case U'Ę':
-      return 'E';
-    case U'Ł':
-      return 'L';
-    case U'Ń':
-      return 'N';
-    case U'Ó':
-      return 'O';
-    case U'Ś':
-      return 'S';
-    case U'Ż':
-    case U'Ź':
-      return 'Z';
-    default:
-      return cp < 128 ? static_cast<char>(cp) : '?';
+  for (const auto& p : kPolishLetters) {
+    if (p.letter == cp) return p.plain;
   }
+  return cp < 128 ? static_cast<char>(cp) : '?';
 }
-
-// ISO 8859-2 codes of the Polish letters (the encoding of Debian's dictionary).
-constexpr std::array<std::pair<char32_t, unsigned char>, 18> kLatin2 = {{
-    {U'ą', 0xB1},
-    {U'ć', 0xE6},
-    {U'ę', 0xEA},
-    {U'ł', 0xB3},
-    {U'ń', 0xF1},
-    {U'ó', 0xF3},
-    {U'ś', 0xB6},
-    {U'ź', 0xBC},
-    {U'ż', 0xBF},
-    {U'Ą', 0xA1},
-    {U'Ć', 0xC6},
-    {U'Ę', 0xCA},
-    {U'Ł', 0xA3},
-    {U'Ń', 0xD1},
-    {U'Ó', 0xD3},
-    {U'Ś', 0xA6},
-    {U'Ź', 0xAC},
-    {U'Ż', 0xAF},
-}};
 
 void AppendUtf8(std::string& s, char32_t cp) {
   if (cp < 0x80) {
@@ -172,8 +113,8 @@ void AppendUtf8(std::string& s, char32_t cp) {
       }
     } else {
       char32_t cp = U'?';
-      for (const auto& [u, l] : kLatin2) {
-        if (l == b) cp = u;
+      for (const auto& p : kPolishLetters) {
+        if (p.latin2 == b) cp = p.letter;
       }
       out.push_back(cp);
     }
@@ -201,8 +142,8 @@ struct Speller::Dictionary {
       } else if (utf8) {
         AppendUtf8(s, cp);
       } else {
-        for (const auto& [u, l] : kLatin2) {
-          if (u == cp) s += static_cast<char>(l);
+        for (const auto& p : kPolishLetters) {
+          if (p.letter == cp) s += static_cast<char>(p.latin2);
         }
       }
     }
