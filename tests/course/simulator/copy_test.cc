@@ -51,13 +51,9 @@ TEST_F(SimulatorTest, CopyWritesTheTargetSlots) {
     slot(0, 9).clear();
     slot(0, 7) = kNotes;
     slot(1, 7).clear();
-    DrawSplitScreen(t);
-    t.con.Locate(2, 43);
+    FreshScreen();
     Run(c.line);
-    Lines expected = {std::string("A>") + c.line};
-    expected.insert(expected.end(), c.output.begin(), c.output.end());
-    expected.push_back("A>");
-    EXPECT_EQ(Left(), expected) << c.line;
+    EXPECT_EQ(Left(), AfterCommand(c.line, c.output)) << c.line;
     for (const auto& [drive, n, line] : c.slots) {
       EXPECT_EQ(slot(drive, n), line) << c.line << " slot " << n;
     }
@@ -90,8 +86,7 @@ TEST_F(SimulatorTest, CopyAllAfterFormatFillsTheSlotsInOrder) {
   for (auto& s : disks()[1]) s.clear();
   slot(1, 1) = slot(0, 1);
   slot(0, 1).swap(slot(0, 2));  // COMMAND.COM now second on A
-  DrawSplitScreen(t);
-  t.con.Locate(2, 43);
+  FreshScreen();
   Run("copy *.* b:");
   EXPECT_EQ(slot(1, 1), slot(0, 2));
   EXPECT_EQ(slot(1, 2), slot(0, 1));
@@ -121,8 +116,7 @@ TEST_F(SimulatorTest, CopyChecksTheSpaceLeft) {
   for (const auto& c : cases) {
     slot(1, 2).clear();
     slot(0, 7) = std::string("SMALL    TXT") + c.size + "   1-01-87 12:00p";
-    DrawSplitScreen(t);
-    t.con.Locate(2, 43);
+    FreshScreen();
     Run("copy small.txt b:");
     const Lines left = Left();
     EXPECT_EQ(left[1], "SMALL    TXT") << c.size;

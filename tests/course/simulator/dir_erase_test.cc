@@ -43,8 +43,7 @@ TEST_F(SimulatorTest, DirListsWhatThePatternSelects) {
       {"dir /p/w", {}},
   };
   for (const auto& c : cases) {
-    DrawSplitScreen(t);
-    t.con.Locate(2, 43);
+    FreshScreen();
     Run(c.line);
     EXPECT_EQ(Left(), Session(c.line, c.output)) << c.line;
   }
@@ -63,14 +62,12 @@ TEST_F(SimulatorTest, DirPausesBeforeTheTwentyFourthLineThenAfterEveryTwentyFour
   EXPECT_EQ(Row(25, 1, 5), "PAUZA");
 
   FillWithFiles(0, 26);
-  DrawSplitScreen(t);
-  t.con.Locate(2, 43);
+  FreshScreen();
   Run("dir /p");
   EXPECT_EQ(Row(24, 1, 6), "PLIK23");  // rows 2-24: 23 lines
   EXPECT_EQ(Row(25, 1, 5), "PAUZA");
 
-  DrawSplitScreen(t);
-  t.con.Locate(2, 43);
+  FreshScreen();
   Run("dir /p", {"x"});
   const Lines left = Left();
   ASSERT_EQ(left.size(), 25u);
@@ -82,8 +79,7 @@ TEST_F(SimulatorTest, DirPausesBeforeTheTwentyFourthLineThenAfterEveryTwentyFour
   EXPECT_EQ(left[23], "       26 PLIKOW");
   EXPECT_EQ(left[24], "A>");
 
-  DrawSplitScreen(t);
-  t.con.Locate(2, 43);
+  FreshScreen();
   Run("dir /p", {ExtendedKey(kScanF10)});
   EXPECT_EQ(Row(24, 1, 6), "PLIK23");
   EXPECT_EQ(Row(25, 1, 7), "A>     ");  // the next prompt took the pause row: no count
@@ -115,8 +111,7 @@ TEST_F(SimulatorTest, EraseAndDel) {
   for (const auto& c : cases) {
     LoadSimulatorData(t);
     slot(0, 7) = kReadme;
-    DrawSplitScreen(t);
-    t.con.Locate(2, 43);
+    FreshScreen();
     Run(c.line, c.keys);
     EXPECT_EQ(Left(), Session(c.line, c.output)) << c.line;
     EXPECT_EQ(FilesOn(c.drive), c.filesLeft) << c.line;

@@ -125,8 +125,7 @@ TEST_F(SimulatorTest, EachAccessRunsTheDriveForThreeHundredDelayUnits) {
   };
   for (const auto& c : cases) {
     LoadSimulatorData(t);
-    DrawSplitScreen(t);
-    t.con.Locate(2, 43);
+    FreshScreen();
     motors.clear();
     const Nanos start = pc.clock.Now();
     Run(c.line, {"x", "n"});

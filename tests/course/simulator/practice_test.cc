@@ -92,8 +92,7 @@ TEST_F(PracticeTest, AfterTheSecondFailureTheProgramTypesTheCommand) {
       {"F10 twice", {"d", kF10, kF10}, {"A>d", "A>", "A>DIR", kListLine, kOneFile}},
   };
   for (const auto& c : cases) {
-    DrawSplitScreen(t);
-    t.con.Locate(2, 43);
+    FreshScreen();
     t.st.sim.LastCommandLine.clear();
     Guided("DIR", c.keys);
     EXPECT_EQ(Left(), c.left) << c.what;
@@ -107,8 +106,7 @@ TEST_F(PracticeTest, F1TypesTheExpectedCommand) {
   EXPECT_EQ(t.st.sim.PracticeErrors, 0);
 
   // Over what was typed, never past the field.
-  DrawSplitScreen(t);
-  t.con.Locate(2, 43);
+  FreshScreen();
   std::vector<std::string> k;
   for (int i = 0; i < 36; ++i) k.emplace_back("x");
   k.push_back(kF1);
@@ -117,8 +115,7 @@ TEST_F(PracticeTest, F1TypesTheExpectedCommand) {
   EXPECT_EQ(Row(1, 40, 42), std::string(" ") + static_cast<char>(186) + " ");
 
   // In free mode F1 is Enter.
-  DrawSplitScreen(t);
-  t.con.Locate(2, 43);
+  FreshScreen();
   Guided("", Join({{"d", "i", "r", kF1}}));
   EXPECT_EQ(Left(), (Lines{"A>dir", kListLine, kOneFile}));
 }

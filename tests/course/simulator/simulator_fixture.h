@@ -84,6 +84,16 @@ inline std::vector<std::string> FixtureIntro() {
   return v;
 }
 
+// The left pane after `line` at prompt A on a fresh screen: the line, `output`, the next
+// prompt.
+inline std::vector<std::string> AfterCommand(const std::string& line,
+                                             const std::vector<std::string>& output) {
+  std::vector<std::string> pane = {"A>" + line};
+  pane.insert(pane.end(), output.begin(), output.end());
+  pane.push_back("A>");
+  return pane;
+}
+
 class SimulatorTest : public ::testing::Test {
  protected:
   TextConsole& con() { return pc.con(); }
@@ -133,6 +143,12 @@ class SimulatorTest : public ::testing::Test {
     int n = 0;
     for (const auto& s : t.st.sim.Disks[drive]) n += !s.empty();
     return n;
+  }
+
+  // The split screen drawn anew, the cursor where a practice's first prompt goes.
+  void FreshScreen() {
+    DrawSplitScreen(t);
+    t.con.Locate(2, 43);
   }
 
   // Types the line (and then `more` keys) at a free prompt and runs practices until the

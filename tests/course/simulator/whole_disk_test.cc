@@ -34,13 +34,9 @@ TEST_F(SimulatorTest, FormatEmptiesTheDriveAndReports) {
   };
   for (const auto& c : cases) {
     LoadSimulatorData(t);
-    DrawSplitScreen(t);
-    t.con.Locate(2, 43);
+    FreshScreen();
     Run(c.line, c.keys);
-    Lines expected = {std::string("A>") + c.line};
-    expected.insert(expected.end(), c.output.begin(), c.output.end());
-    expected.push_back("A>");
-    EXPECT_EQ(Left(), expected) << c.line;
+    EXPECT_EQ(Left(), AfterCommand(c.line, c.output)) << c.line;
     EXPECT_EQ(t.st.sim.SystemBytes[1], c.systemBytes) << c.line;
     EXPECT_EQ(FilesOn(1), c.systemBytes != 0 ? 1 : 0) << c.line;
     if (c.systemBytes != 0) {
@@ -61,13 +57,9 @@ TEST_F(SimulatorTest, FormatRefusalsAndItsOwnProgramFile) {
   };
   slot(1, 2).clear();
   for (const auto& c : cases) {
-    DrawSplitScreen(t);
-    t.con.Locate(2, 43);
+    FreshScreen();
     Run(c.line);
-    Lines expected = {std::string("A>") + c.line};
-    expected.insert(expected.end(), c.output.begin(), c.output.end());
-    expected.push_back("A>");
-    EXPECT_EQ(Left(), expected) << c.line;
+    EXPECT_EQ(Left(), AfterCommand(c.line, c.output)) << c.line;
     EXPECT_EQ(FilesOn(0), 6) << c.line;
   }
 }
@@ -75,8 +67,7 @@ TEST_F(SimulatorTest, FormatRefusalsAndItsOwnProgramFile) {
 TEST_F(SimulatorTest, FormatAtPromptAFormatsAAndLosesItsProgram) {
   Run("format", {"x", "n"});
   EXPECT_EQ(FilesOn(0), 0);
-  DrawSplitScreen(t);
-  t.con.Locate(2, 43);
+  FreshScreen();
   Run("format");
   EXPECT_EQ(Left(), (Lines{"A>format", "MSG2", "A>"}));
 }
@@ -86,8 +77,7 @@ TEST_F(SimulatorTest, FormatF10AtTheKeyRequestChangesNothingAndYesRepeats) {
   EXPECT_EQ(FilesOn(1), 6);
   EXPECT_EQ(Row(3, 1, 9), "A>       ");  // the next prompt took the key request's row
 
-  DrawSplitScreen(t);
-  t.con.Locate(2, 43);
+  FreshScreen();
   Run("format b:/s", {"x", "y", "x", "n"});
   const Lines left = Left();
   EXPECT_EQ(left[11], "JESZCZE?y");
@@ -107,8 +97,7 @@ TEST_F(SimulatorTest, ProgramFileMustBeOnTheCommandDriveExactlyOnce) {
     LoadSimulatorData(t);
     slot(0, 4).clear();  // CHKDSK.COM
     for (int k = 0; k < c.copies; ++k) slot(0, 40 + k) = "CHKDSK   COM      9850   3-18-87 12:00p";
-    DrawSplitScreen(t);
-    t.con.Locate(2, 43);
+    FreshScreen();
     Run("chkdsk");
     EXPECT_EQ(Left()[1] == "MSG2", !c.found) << c.what;
   }
@@ -146,13 +135,9 @@ TEST_F(SimulatorTest, DiskCopyAsksForTheDiskettesAndCopiesEverySlot) {
     t.st.sim.SystemBytes[1] = 0;
     slot(0, 40) = "LATE     TXT        10   1-01-87 12:00p";
     slot(1, 3) = "GONE     TXT        10   1-01-87 12:00p";
-    DrawSplitScreen(t);
-    t.con.Locate(2, 43);
+    FreshScreen();
     Run(c.line, c.keys);
-    Lines expected = {std::string("A>") + c.line};
-    expected.insert(expected.end(), c.output.begin(), c.output.end());
-    expected.push_back("A>");
-    EXPECT_EQ(Left(), expected) << c.line;
+    EXPECT_EQ(Left(), AfterCommand(c.line, c.output)) << c.line;
     if (std::string(c.line) == "diskcopy a: b:") {
       EXPECT_EQ(disks()[1], disks()[0]);      // empty slots too
       EXPECT_EQ(t.st.sim.SystemBytes[1], 0);  // the hidden system is not copied
@@ -171,8 +156,7 @@ TEST_F(SimulatorTest, ChkdskReportsTheSpace) {
                    "    57344 W 6 PLIKACH", "   296448 WOLNE", "", "PAMIEC", "WOLNA", "", "A>"}));
   for (auto& s : disks()[1]) s.clear();
   t.st.sim.SystemBytes[1] = 0;
-  DrawSplitScreen(t);
-  t.con.Locate(2, 43);
+  FreshScreen();
   Run("chkdsk b:");
   EXPECT_EQ(Left(), (Lines{"A>chkdsk b:", "", "   362496 CALOSC", "   362496 WOLNE", "", "PAMIEC",
                            "WOLNA", "", "A>"}));
