@@ -18,8 +18,8 @@
 namespace kavelo::testing {
 
 // The intro's files: on the diskette beside the tutor's, but not named in the index.
-inline constexpr const char* kIntroFiles[] = {"ibmpcxt.pic",  "klawi.pic",  "inco.pic",
-                                              "WITAM.PIC",    "komputer.PIC", "pandos.PIC",
+inline constexpr const char* kIntroFiles[] = {"ibmpcxt.pic", "klawi.pic",    "inco.pic",
+                                              "WITAM.PIC",   "komputer.PIC", "pandos.PIC",
                                               "witamcie.txt"};
 
 // The course files copied into `dir`, not the programs beside them.
