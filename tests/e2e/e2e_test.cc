@@ -140,6 +140,10 @@ struct ColourCase {
   std::string env;
   Mode mode;
 };
+// The terminal's settings where a test prints its parameter (the ctest list, a failure).
+void PrintTo(const ColourCase& c, std::ostream* os) {
+  *os << c.env;
+}
 
 class ColourTest : public E2eTest, public ::testing::WithParamInterface<ColourCase> {};
 
@@ -211,6 +215,9 @@ struct ExitCase {
   int status;
   std::string lastWords;  // what the last screen shows
 };
+void PrintTo(const ExitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ExitTest : public E2eTest, public ::testing::WithParamInterface<ExitCase> {};
 

@@ -31,6 +31,10 @@ struct Case {
   std::string bytes;
   std::vector<TerminalKey> keys;
 };
+// The case's name where a test prints its parameter (the ctest list, a failure).
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class KeyDecoderTable : public ::testing::TestWithParam<Case> {};
 

@@ -42,6 +42,11 @@ struct ColourCase {
   std::uint8_t attr;
   std::string params;
 };
+void PrintTo(const ColourCase& c, std::ostream* os) {
+  const char* const depths[] = {"mono", "8 colours", "16 colours", "256 colours", "direct"};
+  *os << depths[static_cast<int>(c.depth)] << ", attribute 0x" << std::hex << std::uppercase
+      << int{c.attr};
+}
 
 class PainterColours : public ::testing::TestWithParam<ColourCase> {};
 

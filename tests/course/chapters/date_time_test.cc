@@ -16,6 +16,9 @@ struct Answer {
   const char* text;
   bool valid;
 };
+void PrintTo(const Answer& a, std::ostream* os) {
+  *os << (*a.text ? a.text : "(empty)") << (a.valid ? " valid" : " invalid");
+}
 
 class DateCheck : public ::testing::TestWithParam<Answer> {};
 class TimeCheck : public ::testing::TestWithParam<Answer> {};

@@ -35,6 +35,9 @@ struct PathCase {
   std::vector<TrailCell> cells;
   int lampCol;
 };
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << "path " << c.path;
+}
 
 class TrailPaths : public TrailTest, public ::testing::WithParamInterface<PathCase> {};
 

@@ -58,6 +58,9 @@ struct Position {
   int firstLine;
   bool reopens;
 };
+void PrintTo(const Position& p, std::ostream* os) {
+  *os << "page " << p.page << " after " << p.readBefore << " lines";
+}
 
 class ChapterFilePosition : public NumberedChapterTest,
                             public ::testing::WithParamInterface<Position> {};

@@ -70,6 +70,10 @@ struct MoveCase {
   std::string key;
   int row, col;  // where the marker ends
 };
+// The case's name where a test prints its parameter (the ctest list, a failure).
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MoveTest : public ExerciseVTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -175,6 +179,9 @@ struct RemarkCase {
   int score;
   const char* remark;
 };
+void PrintTo(const RemarkCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RemarkTest : public ExerciseVTest, public ::testing::WithParamInterface<RemarkCase> {};
 

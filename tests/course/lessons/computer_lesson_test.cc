@@ -13,6 +13,10 @@ struct RequestCase {
   int column;              // where the request starts on row 25
   std::vector<int> parts;  // index entries; -1 for four double lines
 };
+// The case's name where a test prints its parameter (the ctest list, a failure).
+void PrintTo(const RequestCase& c, std::ostream* os) {
+  *os << "lesson " << c.name;
+}
 
 class ComputerLessonTest : public LessonTest, public ::testing::WithParamInterface<RequestCase> {};
 

@@ -38,6 +38,10 @@ struct BoxCase {
   int first, last;
   std::vector<KeyBox> boxes;
 };
+// The case's name where a test prints its parameter (the ctest list, a failure).
+void PrintTo(const BoxCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FindKeyBoxesTest : public ::testing::TestWithParam<BoxCase> {};
 
@@ -72,6 +76,9 @@ struct LightCase {
   int litAttr;
   int pictureAttr;
 };
+void PrintTo(const LightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HighlightTest : public LessonTest, public ::testing::WithParamInterface<LightCase> {};
 

@@ -36,6 +36,10 @@ struct AnswerCase {
   int failures;
   int stepNumber;  // after the exercise, from 6
 };
+// The case's name where a test prints its parameter (the ctest list, a failure).
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EnterKeyExerciseTest : public ExerciseTest,
                              public ::testing::WithParamInterface<AnswerCase> {};

@@ -125,6 +125,10 @@ struct StepBackCase {
   int stepBackIn;      // the lesson (as its turn in the order shown) where F10 is pressed
   std::vector<int> shown;
 };
+// The case's name where a test prints its parameter (the ctest list, a failure).
+void PrintTo(const StepBackCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StepBackTest : public ShippedLessonsTest,
                      public ::testing::WithParamInterface<StepBackCase> {};

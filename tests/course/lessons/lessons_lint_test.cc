@@ -14,8 +14,13 @@ struct Fault {
   int line;
   const char* part;
 };
+// The case's name where a test prints its parameter (the ctest list, a failure).
+void PrintTo(const Fault& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class LessonsLintTest : public ShippedCourseLintTest, public ::testing::WithParamInterface<Fault> {};
+class LessonsLintTest : public ShippedCourseLintTest,
+                        public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(LessonsLintTest, IsReported) {
   const Fault& f = GetParam();
