@@ -8,7 +8,6 @@
 #include "course/chapters/date_time.h"
 #include "tools/lint/layout.h"
 #include "tools/lint/lint.h"
-#include "tools/lint/spell.h"
 
 namespace kavelo::lint {
 namespace {
@@ -58,7 +57,6 @@ void CheckChapterFile(const Course& course, Report& report, const ChapterSpec& c
                      " characters; the right pane shows " + std::to_string(kRightPane));
     }
   }
-  SpellCheckFile(course, report, entry);
 }
 
 void CheckChapterFiles(const Course& course, Report& report) {

@@ -118,7 +118,6 @@ void CheckLessonTexts(const Course& course, Report& report) {
                "lesson F's prompt and its 50 blanks do not cover this line");
   }
   CheckPlacedLines(course, report, kLessonTexts, 7 * 6, 7 * 6, 24, 4, 34);
-  SpellCheckFile(course, report, kLessonTexts);
 }
 
 void CheckComputerPicture(const Course& course, Report& report) {

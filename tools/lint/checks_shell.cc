@@ -59,7 +59,7 @@ bool IsTextFileName(const std::string& name) {
 
 // Every text the learner reads is Polish (or what DOS itself writes): the text entries of
 // the index and every text file (.TXT) it names. Pictures and data files are left to the
-// checks of their subsystems.
+// checks of their subsystems; the .TXT files are spelled here only, so a word is reported once.
 void CheckIndexSpelling(const Course& course, Report& report) {
   const auto& index = course.Index();
   if (index.empty()) return;

@@ -272,7 +272,6 @@ void CheckSimulatorIntro(const Course& course, Report& report) {
   CheckLineCount(course, report, kIntroEntry, kIntroLines);
   // Line k stands at row k + 2 from column 43: it must end by column 79.
   CheckPlacedLines(course, report, kIntroEntry, 1, kIntroLines, 3, 43, 79);
-  SpellCheckFile(course, report, kIntroEntry);
   if (course.IndexLinesInFile() > kHeadingEntry &&
       static_cast<int>(index[kHeadingEntry].size()) > kRightPane) {
     report.AddEntry(kHeadingEntry, "the practice heading is printed in the right pane, " +
