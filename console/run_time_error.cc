@@ -4,17 +4,28 @@ namespace kavelo {
 
 std::string ErrorMessage(int code) {
   switch (code) {
-    case kBreak: return "*Break";
-    case kIllegalFunctionCall: return "Illegal function call";
-    case kOutOfMemory: return "Out of memory";
-    case kOutOfStringSpace: return "Out of string space";
-    case kBadFileNumber: return "Bad file number";
-    case kFileNotFound: return "File not found";
-    case kFileAlreadyOpen: return "File already open";
-    case kInputPastEnd: return "Input past end";
-    case kDiskNotReady: return "Disk not Ready";
-    case kDiskMediaError: return "Disk Media Error";
-    default: return "Unprintable error";
+    case kBreak:
+      return "*Break";
+    case kIllegalFunctionCall:
+      return "Illegal function call";
+    case kOutOfMemory:
+      return "Out of memory";
+    case kOutOfStringSpace:
+      return "Out of string space";
+    case kBadFileNumber:
+      return "Bad file number";
+    case kFileNotFound:
+      return "File not found";
+    case kFileAlreadyOpen:
+      return "File already open";
+    case kInputPastEnd:
+      return "Input past end";
+    case kDiskNotReady:
+      return "Disk not Ready";
+    case kDiskMediaError:
+      return "Disk Media Error";
+    default:
+      return "Unprintable error";
   }
 }
 

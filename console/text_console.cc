@@ -22,7 +22,8 @@ TextConsole::TextConsole(Frontend& frontend, Speaker& speaker, Clock& clock, PcH
           [this](Nanos deadline) {
             Touch();
             Present();
-            while (!breakPending_ && clock_.Now() < deadline) frontend_.WaitForInput(*this, deadline);
+            while (!breakPending_ && clock_.Now() < deadline)
+              frontend_.WaitForInput(*this, deadline);
           },
           [this] { return breakPending_; }) {}
 
@@ -44,13 +45,15 @@ void TextConsole::SetColour(int fg, int bg) {
   attr_ = (fg >= 16 ? 128 : 0) + (bg % 8) * 16 + (fg % 16);
 }
 
-void TextConsole::SetColour(int fg) { SetColour(fg, bg_); }
+void TextConsole::SetColour(int fg) {
+  SetColour(fg, bg_);
+}
 
 void TextConsole::ClearScreen() {
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
-      screen_.at(r, c) = Cell{static_cast<std::uint8_t>(r == kRows ? 0 : 32),
-                              static_cast<std::uint8_t>(attr_)};
+      screen_.at(r, c) =
+          Cell{static_cast<std::uint8_t>(r == kRows ? 0 : 32), static_cast<std::uint8_t>(attr_)};
     }
   }
   screen_.cursorRow = 1;
@@ -221,7 +224,9 @@ void TextConsole::SleepUntil(Nanos deadline) {
   while (clock_.Now() < deadline) frontend_.WaitForInput(*this, deadline);
 }
 
-void TextConsole::Present() { frontend_.Present(screen_); }
+void TextConsole::Present() {
+  frontend_.Present(screen_);
+}
 
 void TextConsole::PushKey(const std::string& key) {
   if (key.empty()) return;

@@ -110,9 +110,13 @@ void Sound::Tone(int frequency, double ticks) {
   queue_.Queue(frequency, units, music_.background);
 }
 
-void Sound::Beep() { queue_.Queue(800, 128, music_.background); }
+void Sound::Beep() {
+  queue_.Queue(800, 128, music_.background);
+}
 
-void Sound::SoundOff() { queue_.SoundOff(); }
+void Sound::SoundOff() {
+  queue_.SoundOff();
+}
 
 namespace {
 
@@ -134,7 +138,13 @@ class MusicParser {
       if (pos_ >= text_.size()) return;
       const char c = Upper(text_[pos_++]);
       switch (c) {
-        case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
+        case 'A':
+        case 'B':
+        case 'C':
+        case 'D':
+        case 'E':
+        case 'F':
+        case 'G':
           Note(c);
           break;
         case 'N': {
@@ -146,9 +156,15 @@ class MusicParser {
           }
           break;
         }
-        case 'O': m_.octave = Number(0, 6); break;
-        case 'L': m_.length = Number(1, 64); break;
-        case 'T': m_.tempo = Number(32, 255); break;
+        case 'O':
+          m_.octave = Number(0, 6);
+          break;
+        case 'L':
+          m_.length = Number(1, 64);
+          break;
+        case 'T':
+          m_.tempo = Number(32, 255);
+          break;
         case 'P': {
           const int n = Number(0, 64);
           if (n == 0) {
@@ -162,12 +178,23 @@ class MusicParser {
           SkipBlanks();
           if (pos_ >= text_.size()) Fail();
           switch (Upper(text_[pos_++])) {
-            case 'F': m_.background = false; break;
-            case 'B': m_.background = true; break;
-            case 'N': m_.articulation = MusicState::Articulation::kNormal; break;
-            case 'L': m_.articulation = MusicState::Articulation::kLegato; break;
-            case 'S': m_.articulation = MusicState::Articulation::kStaccato; break;
-            default: Fail();
+            case 'F':
+              m_.background = false;
+              break;
+            case 'B':
+              m_.background = true;
+              break;
+            case 'N':
+              m_.articulation = MusicState::Articulation::kNormal;
+              break;
+            case 'L':
+              m_.articulation = MusicState::Articulation::kLegato;
+              break;
+            case 'S':
+              m_.articulation = MusicState::Articulation::kStaccato;
+              break;
+            default:
+              Fail();
           }
           break;
         }
@@ -179,7 +206,9 @@ class MusicParser {
 
  private:
   [[noreturn]] static void Fail() { throw RunTimeError(kIllegalFunctionCall); }
-  static char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+  static char Upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
 
   void SkipBlanks() {
     while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == ';')) ++pos_;
@@ -260,6 +289,8 @@ class MusicParser {
 
 }  // namespace
 
-void Sound::PlayMusic(std::string_view text) { MusicParser(text, music_, queue_).Run(); }
+void Sound::PlayMusic(std::string_view text) {
+  MusicParser(text, music_, queue_).Run();
+}
 
 }  // namespace kavelo

@@ -12,7 +12,9 @@
 namespace kavelo {
 
 // One tone unit is 1/32 of a clock tick: 2048/1193180 s.
-constexpr Nanos UnitsToNanos(std::int64_t units) { return units * 2048 * kSecond / 1193180; }
+constexpr Nanos UnitsToNanos(std::int64_t units) {
+  return units * 2048 * kSecond / 1193180;
+}
 
 class ToneQueue {
  public:

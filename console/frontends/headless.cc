@@ -14,12 +14,18 @@ void HeadlessFrontend::Type(std::string_view chars) {
   for (const char c : chars) script_.push_back(Step{std::string(1, c)});
 }
 
-void HeadlessFrontend::Key(const std::string& key) { script_.push_back(Step{key}); }
+void HeadlessFrontend::Key(const std::string& key) {
+  script_.push_back(Step{key});
+}
 
-void HeadlessFrontend::Extended(int scan) { Key(ExtendedKey(scan)); }
+void HeadlessFrontend::Extended(int scan) {
+  Key(ExtendedKey(scan));
+}
 
 // A break is noticed at any wait, as the keyboard interrupt would.
-void HeadlessFrontend::Break() { script_.push_back(Step{{}, true, true}); }
+void HeadlessFrontend::Break() {
+  script_.push_back(Step{{}, true, true});
+}
 
 void HeadlessFrontend::KeyAt(Nanos at, const std::string& key) {
   script_.push_back(Step{key, false, false, at});
@@ -32,7 +38,8 @@ void HeadlessFrontend::TypeAhead(std::string_view chars) {
 void HeadlessFrontend::Present(const Screen& screen) {
   ++presents_;
   if (!frames_.empty() && frames_.back() == screen) return;
-  if (frames_.size() >= kMaxFrames) frames_.erase(frames_.begin(), frames_.begin() + kMaxFrames / 4);
+  if (frames_.size() >= kMaxFrames)
+    frames_.erase(frames_.begin(), frames_.begin() + kMaxFrames / 4);
   frames_.push_back(screen);
   last_ = screen;
 }

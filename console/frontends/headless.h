@@ -23,10 +23,10 @@ class HeadlessFrontend final : public Frontend {
   explicit HeadlessFrontend(VirtualClock& clock) : clock_(clock) {}
 
   // Keys are delivered one at a time, each when the program finds the buffer empty.
-  void Type(std::string_view chars);           // one key per character
-  void Key(const std::string& key);            // one key text (see ExtendedKey)
-  void Extended(int scan);                     // one extended key
-  void Break();                                // Ctrl-Break
+  void Type(std::string_view chars);  // one key per character
+  void Key(const std::string& key);   // one key text (see ExtendedKey)
+  void Extended(int scan);            // one extended key
+  void Break();                       // Ctrl-Break
   // A key that becomes available only at virtual time `at` (sleeps run past it; an idle
   // program's clock jumps to it).
   void KeyAt(Nanos at, const std::string& key);

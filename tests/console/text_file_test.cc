@@ -43,8 +43,13 @@ TEST(TextFileTest, LineRules) {
       {"lone LF is kept", "a\nb\r\n\x1a", {"a\nb"}},
       {"a CR right after a kept LF is kept too", "a\n\rb\r\n\x1a", {"a\n\rb"}},
       {"byte 0 is dropped", std::string("a\0b\r\n\x1a", 6), {"ab"}},
-      {"nothing after Ctrl-Z is read", "a\r\n\x1a" "b\r\n", {"a"}},
-      {"300 characters make 255 and 45", s300 + "\r\n\x1a", {s300.substr(0, 255), s300.substr(255)}},
+      {"nothing after Ctrl-Z is read",
+       "a\r\n\x1a"
+       "b\r\n",
+       {"a"}},
+      {"300 characters make 255 and 45",
+       s300 + "\r\n\x1a",
+       {s300.substr(0, 255), s300.substr(255)}},
       {"256 characters and CR LF", s256 + "\r\n\x1a", {s256.substr(0, 255), "y"}},
       {"empty file", "", {}},
       {"only Ctrl-Z", "\x1a", {}},
@@ -85,7 +90,7 @@ TEST(TextFileTest, InputPastEndAndClosedFile) {
   EXPECT_EQ(f.ReadTextLine(), "x");
   EXPECT_EQ(ErrorOf([&] { f.ReadTextLine(); }), kInputPastEnd);
   f.CloseTextFile();
-  f.CloseTextFile();  // closing twice is harmless
+  f.CloseTextFile();        // closing twice is harmless
   f.OpenTextFile("a.txt");  // starts again at the first byte
   EXPECT_EQ(f.ReadTextLine(), "x");
 }
@@ -109,15 +114,15 @@ TEST(TextFileTest, NamesAreLookedUpAs83WithoutRegardToCase) {
       {"witam.pic", 0, "w"},
       {"A:WITAM.PIC", 0, "w"},
       {"b:Witam.Pic", 0, "w"},
-      {"ABCDEFGHIJK", 0, "11"},        // characters 9-11 are the extension
-      {"ABCDEFGHIJKLMN", 0, "11"},     // from the 12th on ignored
-      {"ABCDEFGH.IJKLM", 0, "11"},     // an extension is cut after 3
+      {"ABCDEFGHIJK", 0, "11"},     // characters 9-11 are the extension
+      {"ABCDEFGHIJKLMN", 0, "11"},  // from the 12th on ignored
+      {"ABCDEFGH.IJKLM", 0, "11"},  // an extension is cut after 3
       {"noext", 0, "n"},
       {"LONGNAME1.TXT", kBadFileNumber},
       {".PIC", kBadFileNumber},
       {"A\x01.TXT", kBadFileNumber},
       {"MISSING.TXT", kFileNotFound},
-      {"SUB.TXT", kFileNotFound},      // a folder is not a file
+      {"SUB.TXT", kFileNotFound},  // a folder is not a file
       {"../klawi.pic", kBadFileNumber},
       {"x/klawi.pic", kFileNotFound},  // no paths: nothing is named like that
       {"C:KLAWI.PIC", kFileNotFound},  // only drives A and B exist
@@ -145,9 +150,9 @@ TEST(TextFileTest, ReadFaultIsDiskMediaError) {
 
 TEST(RunTimeErrorTest, Messages) {
   const std::pair<int, const char*> cases[] = {
-      {5, "Illegal function call"}, {7, "Out of memory"},   {14, "Out of string space"},
-      {52, "Bad file number"},      {53, "File not found"}, {55, "File already open"},
-      {62, "Input past end"},       {71, "Disk not Ready"}, {72, "Disk Media Error"},
+      {5, "Illegal function call"}, {7, "Out of memory"},     {14, "Out of string space"},
+      {52, "Bad file number"},      {53, "File not found"},   {55, "File already open"},
+      {62, "Input past end"},       {71, "Disk not Ready"},   {72, "Disk Media Error"},
       {kBreak, "*Break"},           {99, "Unprintable error"}};
   for (const auto& [code, msg] : cases) EXPECT_EQ(ErrorMessage(code), msg) << code;
 }

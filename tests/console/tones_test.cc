@@ -27,8 +27,8 @@ TEST(ToneTest, TicksBecomeUnits) {
     double ticks;
     int units;  // 0: silenced instead
   };
-  const Case cases[] = {{97, 0.02, 1}, {2500, 0.1, 3}, {40, 0.1, 3}, {80, 1, 32},
-                        {440, 0.01, 0}, {800, 65535.99, 65535}};
+  const Case cases[] = {{97, 0.02, 1}, {2500, 0.1, 3}, {40, 0.1, 3},
+                        {80, 1, 32},   {440, 0.01, 0}, {800, 65535.99, 65535}};
   for (const auto& c : cases) {
     TestPc t;
     t.con().Tone(c.freq, c.ticks);
@@ -118,23 +118,23 @@ TEST(MusicTest, Commands) {
     std::vector<std::pair<int, int>> entries;  // frequency, units
   };
   const Case cases[] = {
-      {"T120L4O3C", {{523, 254}, {0, 36}}},      // d = 139776 / 480 = 291
-      {"MLO3A", {{880, 291}}},                   // legato: one entry
-      {"MSO3A", {{880, 218}, {0, 72}}},          // staccato
-      {"O3A.", {{880, 381}, {0, 54}}},           // 436 units dotted
-      {"O3A..", {{880, 572}, {0, 81}}},          // 654
+      {"T120L4O3C", {{523, 254}, {0, 36}}},  // d = 139776 / 480 = 291
+      {"MLO3A", {{880, 291}}},               // legato: one entry
+      {"MSO3A", {{880, 218}, {0, 72}}},      // staccato
+      {"O3A.", {{880, 381}, {0, 54}}},       // 436 units dotted
+      {"O3A..", {{880, 572}, {0, 81}}},      // 654
       {"O1G", {{196, 254}, {0, 36}}},
       {"O4D", {{1175, 254}, {0, 36}}},
-      {"O3B-", {{932, 254}, {0, 36}}},           // a flat is the semitone below
+      {"O3B-", {{932, 254}, {0, 36}}},  // a flat is the semitone below
       {"O3A+ ; o3c#", {{932, 254}, {0, 36}, {554, 254}, {0, 36}}},
-      {"N37", {{523, 254}, {0, 36}}},            // note 37: C of octave 3
+      {"N37", {{523, 254}, {0, 36}}},  // note 37: C of octave 3
       {"N0", {{0, 291}}},
       {"P4", {{0, 291}}},
       {"P0", {}},
-      {"O3A8", {{880, 126}, {0, 18}}},           // 145
-      {"O3A0", {{880, 254}, {0, 36}}},           // 0: the default length
-      {"T255O3A64", {{880, 7}, {0, 1}}},         // 139776 / 16320 = 8
-      {"L64T32O3A", {{880, 59}, {0, 8}}},        // 68
+      {"O3A8", {{880, 126}, {0, 18}}},     // 145
+      {"O3A0", {{880, 254}, {0, 36}}},     // 0: the default length
+      {"T255O3A64", {{880, 7}, {0, 1}}},   // 139776 / 16320 = 8
+      {"L64T32O3A", {{880, 59}, {0, 8}}},  // 68
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.music);

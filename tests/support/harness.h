@@ -66,7 +66,8 @@ inline std::string ScreenRow(const Screen& s, int row, int from = 1, int to = kC
 }
 
 struct TestPc {
-  explicit TestPc(std::string directory = ".") : frontend(clock), pc(clock, frontend, speaker, std::move(directory)) {}
+  explicit TestPc(std::string directory = ".")
+      : frontend(clock), pc(clock, frontend, speaker, std::move(directory)) {}
   VirtualClock clock;
   HeadlessFrontend frontend;
   RecordingSpeaker speaker;
