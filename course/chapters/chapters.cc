@@ -19,17 +19,6 @@ using chapters::ChapterSpec;
 using chapters::PageKind;
 using chapters::PageSpec;
 
-// Lines 1..count of the file named by LessonIndex(entry) into LineStore from `first` on.
-void LoadPictureLines(Tutor& t, int entry, int first, int count) {
-  t.st.FileName = t.st.LessonIndex[entry];
-  OpenLessonFile(t);
-  for (int i = 0; i < count; ++i) {
-    ReadLessonLine(t);
-    t.st.LineStore[first + i] = t.st.TextLine;
-  }
-  CloseLessonFile(t);
-}
-
 // LineStore entries from `first` on, one a row from `row`, cursor hidden.
 void PrintStoredLines(Tutor& t, int first, int count, int row, int col) {
   for (int i = 0; i < count; ++i) {
@@ -164,12 +153,12 @@ void OpeningPage(Tutor& t, const ChapterSpec& c) {
       break;
     case '3':
       ChapterPrologue(t);
-      LoadPictureLines(t, chapters::kF3Picture, 3, 12);
-      LoadPictureLines(t, chapters::kSidePicture, 15, 9);
+      LoadLineStore(t, chapters::kF3Picture, 3, 14);
+      LoadLineStore(t, chapters::kSidePicture, 15, 23);
       break;
     case '4':
       ChapterPrologue(t);
-      LoadPictureLines(t, chapters::kF4Picture, 4, 10);
+      LoadLineStore(t, chapters::kF4Picture, 4, 13);
       break;
     case '7':
       Row6Trail(t);

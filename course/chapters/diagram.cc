@@ -42,16 +42,6 @@ constexpr int kTopFirst = 3, kTopLast = 6, kTopColumn = 28;
 constexpr int kSideFirst = 7, kSideLast = 15, kLeftColumn = 7, kRightColumn = 53;
 constexpr int kTopStore = 3, kSideStore = 7;
 
-void LoadLines(Tutor& t, int entry, int firstStore, int count) {
-  t.st.FileName = t.st.LessonIndex[entry];
-  OpenLessonFile(t);
-  for (int i = 0; i < count; ++i) {
-    ReadLessonLine(t);
-    t.st.LineStore[firstStore + i] = t.st.TextLine;
-  }
-  CloseLessonFile(t);
-}
-
 void ShowLabel(Tutor& t, int row, int col, int fg, int bg) {
   std::string label = t.st.chapter.DiagramLabel.substr(0, kLabelWidth);
   label.resize(kLabelWidth, ' ');
@@ -100,8 +90,8 @@ std::span<const TrailCell> TrailPathCells(int path) {
 }
 
 void LoadDiagramLines(Tutor& t) {
-  LoadLines(t, chapters::kTopPicture, kTopStore, kTopLast - kTopFirst + 1);
-  LoadLines(t, chapters::kSidePicture, kSideStore, kSideLast - kSideFirst + 1);
+  LoadLineStore(t, chapters::kTopPicture, kTopStore, kTopStore + kTopLast - kTopFirst);
+  LoadLineStore(t, chapters::kSidePicture, kSideStore, kSideStore + kSideLast - kSideFirst);
 }
 
 void DrawDiagram(Tutor& t) {

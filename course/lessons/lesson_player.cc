@@ -19,16 +19,6 @@ constexpr int kLessonLines = 7;
 constexpr int kLastLesson = 21;
 constexpr int kRoadGameLesson = 15;  // lesson O ends in the road-crossing exercise
 
-void ReadPicture(Tutor& t, int indexEntry, int first, int last) {
-  t.st.FileName = t.st.LessonIndex[indexEntry];
-  OpenLessonFile(t);
-  for (int i = first; i <= last; ++i) {
-    ReadLessonLine(t);
-    t.st.LineStore[i] = t.st.TextLine;
-  }
-  CloseLessonFile(t);
-}
-
 // A picture line too short for the character is an illegal function call, as on the PC.
 void PutChar(std::string& line, int pos, int ch) {
   if (pos < 1 || pos > static_cast<int>(line.size())) throw RunTimeError(kIllegalFunctionCall);
@@ -199,9 +189,9 @@ void WriteKeypadArrows(std::array<std::string, 56>& store) {
 }
 
 void LoadLessonPictures(Tutor& t) {
-  ReadPicture(t, 6, 26, 36);
-  ReadPicture(t, 7, 18, 25);
-  ReadPicture(t, 8, 2, 17);
+  LoadLineStore(t, 6, 26, 36);
+  LoadLineStore(t, 7, 18, 25);
+  LoadLineStore(t, 8, 2, 17);
   WriteKeypadArrows(t.st.LineStore);
   t.st.FileName = t.st.LessonIndex[3];
   OpenLessonFile(t);

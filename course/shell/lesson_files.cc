@@ -10,4 +10,14 @@ void ReadLessonLine(Tutor& t) { ReadCountedLine(t.pc.file, t.st); }
 
 void CloseLessonFile(Tutor& t) { CloseCountedFile(t.pc.file, t.st); }
 
+void LoadLineStore(Tutor& t, int entry, int first, int last) {
+  t.st.FileName = t.st.LessonIndex[entry];
+  OpenLessonFile(t);
+  for (int i = first; i <= last; ++i) {
+    ReadLessonLine(t);
+    t.st.LineStore[i] = t.st.TextLine;
+  }
+  CloseLessonFile(t);
+}
+
 }  // namespace kavelo

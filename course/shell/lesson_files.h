@@ -8,5 +8,8 @@ namespace kavelo {
 void OpenLessonFile(Tutor& t);
 void ReadLessonLine(Tutor& t);
 void CloseLessonFile(Tutor& t);
+// Lines 1 onwards of the file named by LessonIndex(entry) into LineStore(first) to
+// LineStore(last); the file is closed again.
+void LoadLineStore(Tutor& t, int entry, int first, int last);
 
 }  // namespace kavelo

@@ -136,13 +136,7 @@ void RestartTutor(Tutor& t) {
 
 void ShowTitleBlock(Tutor& t) {
   CloseLessonFile(t);
-  t.st.FileName = t.st.LessonIndex[23];
-  OpenLessonFile(t);
-  for (int i = 3; i <= 14; ++i) {
-    ReadLessonLine(t);
-    t.st.LineStore[i] = t.st.TextLine;
-  }
-  CloseLessonFile(t);
+  LoadLineStore(t, 23, 3, 14);
   DrawFrame(t);
   t.con.SetColour(2, 0);
   for (int row = 3; row <= 14; ++row) {
