@@ -21,6 +21,11 @@ for f in I TYTUL.TXT witamcie.txt; do [ -f "$course/$f" ] || fail "$coursedir/$f
 [ -z "$(find "$course" -type l)" ] || fail "links in the course folder"
 [ -f "$top/share/doc/kavelo/copyright" ] || fail "no copyright file"
 ls "$top/share/man/man1/kavelo.1"* >/dev/null 2>&1 || fail "no manual page"
+# The metadata, the desktop entry it launches and the icon, as installed together.
+if command -v appstreamcli >/dev/null 2>&1; then
+  out=$(appstreamcli validate-tree --no-net --no-color "$top" 2>&1) ||
+    fail "appstreamcli validate-tree: $out"
+fi
 
 # The launcher runs the installed programs with the options it was given.
 "$launcher" --version | grep -q '^kavelo (KAVELO) ' || fail "kavelo --version"

@@ -1,5 +1,5 @@
 #!/bin/sh
-# validate_test.sh TOOL FILE: FILE passes TOOL's checks with no error, warning or hint.
+# validate_test.sh TOOL FILE: FILE passes TOOL's checks with no error or warning.
 tool=$1 file=$2
 command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
 case $tool in
@@ -9,8 +9,7 @@ esac
 status=$?
 echo "$out"
 [ $status -eq 0 ] || exit 1
-case $tool in
-  # Infos and pedantic notes change from version to version; errors and warnings count.
-  appstreamcli) ! echo "$out" | grep -q '^[EW]:' ;;
-  *) [ -z "$out" ] ;;
-esac
+# appstreamcli fails on errors and warnings and always prints its verdict; its infos and
+# pedantic notes change from version to version. desktop-file-validate says nothing when
+# all is well.
+[ "$tool" = appstreamcli ] || [ -z "$out" ]
