@@ -36,6 +36,28 @@ TEST_F(BrokenCourse, LinesPastTheirColumnAreReported) {
   EXPECT_TRUE(Reports("TYTUL.PIC", 3, "must end by column 46"));
 }
 
+TEST_F(BrokenCourse, NarrowTypingFieldsAreReported) {
+  // The typing lessons E, H, I and J open their field three columns after their seventh line;
+  // typing stops at column 76, so a line of 50 characters leaves 20 columns.
+  for (int lesson : {5, 8, 9, 10}) {
+    SCOPED_TRACE(lesson);
+    const int line = 7 * lesson;
+    SetLine("LEKCJE.TXT", line, std::string(50, 'x'));
+    EXPECT_FALSE(Reports("LEKCJE.TXT", line, "typing field"));
+    SetLine("LEKCJE.TXT", line, std::string(51, 'x'));
+    EXPECT_TRUE(Reports("LEKCJE.TXT", line,
+                        "typing field is 19 columns wide; it needs 20, so the line may hold at "
+                        "most 50 characters"));
+    SetLine("LEKCJE.TXT", line, std::string(50, 'x'));
+  }
+  // Lesson H's old last line: room for 6 of the 9 letters of its exercise.
+  SetLine("LEKCJE.TXT", 56, "Pisz, poprawiaj klawiszem Backspace, a na koniec nacisnij Enter:");
+  EXPECT_TRUE(Reports("LEKCJE.TXT", 56, "lesson H's typing field is 6 columns wide"));
+  // A line that leaves no field at all.
+  SetLine("LEKCJE.TXT", 63, std::string(72, 'x'));
+  EXPECT_TRUE(Reports("LEKCJE.TXT", 63, "lesson I's typing field is 0 columns wide"));
+}
+
 TEST_F(BrokenCourse, WrongLineCountsAndMissingFilesAreReported) {
   DropLastLine("MENU.TXT");
   EXPECT_TRUE(Reports("MENU.TXT", 0, "has 19 lines; the screen reads 20"));

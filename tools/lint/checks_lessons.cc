@@ -24,6 +24,9 @@ namespace {
 constexpr int kLessonTexts = 3, kComputer1 = 6, kComputer2 = 7, kKeyboard = 8, kGame = 75;
 constexpr int kPrompt = 10, kRight = 11, kAgain = 12, kHint = 13;
 constexpr int kLessons = 21, kLessonLines = 7;
+// The lesson text stands from column 4; the typing field ends where the tutor's right margin
+// (column 78) lets it.
+constexpr int kTextColumn = 4, kLessonMargin = 78, kMinTypingField = 20;
 constexpr int kLabelEntries[] = {9, 14, 15, 16, 17, 18, 19, 20, 21};
 
 std::string Letter(int lesson) {
@@ -105,9 +108,23 @@ void CheckLessonTexts(const Course& course, Report& report) {
   for (int n = 1; n <= kLessons; ++n) {
     CheckPlacedLines(course, report, kLessonTexts, 7 * n - 6, 7 * n, 18, 4, 78);
   }
-  // The typing practices open their field three columns after the seventh line.
-  for (int n : {5, 8, 9, 10})
+  // The typing practices open their field three columns after the seventh line: past
+  // column 75 it would not fit at all. Typing stops two columns before the margin, and the
+  // learner needs room for the exercise.
+  for (int n : {5, 8, 9, 10}) {
     CheckPlacedLines(course, report, kLessonTexts, 7 * n, 7 * n, 24, 4, 75);
+    const std::size_t seventh = 7 * n - 1;
+    if (lines->size() <= seventh) continue;
+    const int field = kTextColumn + static_cast<int>((*lines)[seventh].size()) + 3;
+    const int width = kLessonMargin - 2 - field + 1;
+    if (width < kMinTypingField) {
+      const int longest = kLessonMargin - 2 - kMinTypingField + 1 - 3 - kTextColumn;
+      report.Add(course.Index()[kLessonTexts], static_cast<int>(seventh) + 1,
+                 "lesson " + Letter(n) + "'s typing field is " + std::to_string(std::max(width, 0)) +
+                     " columns wide; it needs " + std::to_string(kMinTypingField) +
+                     ", so the line may hold at most " + std::to_string(longest) + " characters");
+    }
+  }
   // Lesson F: its prompt covers the sixth line, its messages stand from column 35 of the
   // seventh.
   const std::string& name = course.Index()[kLessonTexts];
