@@ -96,8 +96,9 @@ std::optional<std::string> TextFile::FindFile(const std::string& directory, std:
     const auto have = ParseEntry(e->d_name);
     if (!have || have->base != want->base || have->ext != want->ext) continue;
     const std::string path = directory + "/" + e->d_name;
+    // Only a regular file that is itself the entry: a link could lead out of the folder.
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     hits.push_back(path);
   }
   if (hits.empty()) return std::nullopt;
@@ -114,9 +115,18 @@ void TextFile::OpenTextFile(std::string_view name) {
     throw RunTimeError(e.code(), std::string(name));
   }
   if (!path) throw RunTimeError(kFileNotFound, std::string(name));
-  fd_ = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  // The entry may have changed since the look-up: a link is refused by the open, anything
+  // else but a regular file by fstat (non-blocking, so that a pipe cannot hold the open).
+  fd_ = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd_ < 0) {
-    throw RunTimeError(errno == ENOENT ? kFileNotFound : ReadFaultCode(errno), std::string(name));
+    const int err = errno;
+    throw RunTimeError(err == ENOENT || err == ELOOP ? kFileNotFound : ReadFaultCode(err),
+                       std::string(name));
+  }
+  struct stat st {};
+  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    CloseTextFile();
+    throw RunTimeError(kFileNotFound, std::string(name));
   }
   ended_ = false;
   pos_ = 0;

@@ -103,6 +103,15 @@ TEST(TextFileTest, NamesAreLookedUpAs83WithoutRegardToCase) {
   dir.Write("ABCDEFGH.IJK", "11\x1a");
   dir.Write("NOEXT", "n\x1a");
   std::filesystem::create_directory(std::filesystem::path(dir.path()) / "SUB.TXT");
+  // Links, to a file outside the folder, to one inside it and to a folder, are no files.
+  ScratchDir outside;
+  outside.Write("secret", "outside\x1a");
+  const std::filesystem::path here(dir.path());
+  std::filesystem::create_symlink(std::filesystem::path(outside.path()) / "secret",
+                                  here / "MENU.TXT");
+  std::filesystem::create_symlink("klawi.pic", here / "LINK.PIC");
+  std::filesystem::create_symlink(outside.path(), here / "DIRLINK.TXT");
+  mkfifo((here / "PIPE.TXT").c_str(), 0600);
   struct Case {
     const char* name;
     int error;  // 0: opens
@@ -123,6 +132,10 @@ TEST(TextFileTest, NamesAreLookedUpAs83WithoutRegardToCase) {
       {"A\x01.TXT", kBadFileNumber},
       {"MISSING.TXT", kFileNotFound},
       {"SUB.TXT", kFileNotFound},  // a folder is not a file
+      {"MENU.TXT", kFileNotFound},
+      {"LINK.PIC", kFileNotFound},
+      {"DIRLINK.TXT", kFileNotFound},
+      {"PIPE.TXT", kFileNotFound},
       {"../klawi.pic", kBadFileNumber},
       {"x/klawi.pic", kFileNotFound},  // no paths: nothing is named like that
       {"C:KLAWI.PIC", kFileNotFound},  // only drives A and B exist
