@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -90,7 +91,10 @@ std::optional<std::string> TextFile::FindFile(const std::string& directory, std:
   const auto want = ParseRequested(name);
   if (!want) return std::nullopt;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
-  if (!dir) throw RunTimeError(ReadFaultCode(errno));
+  if (!dir) {
+    const int err = errno;
+    throw RunTimeError(ReadFaultCode(err), {}, std::strerror(err));
+  }
   std::vector<std::string> hits;
   while (const dirent* e = readdir(dir.get())) {
     const auto have = ParseEntry(e->d_name);
@@ -112,7 +116,7 @@ void TextFile::OpenTextFile(std::string_view name) {
   try {
     path = FindFile(directory_, name);
   } catch (const RunTimeError& e) {
-    throw RunTimeError(e.code(), std::string(name));
+    throw RunTimeError(e.code(), std::string(name), e.note());
   }
   if (!path) throw RunTimeError(kFileNotFound, std::string(name));
   // The entry may have changed since the look-up: a link is refused by the open, anything
@@ -120,14 +124,16 @@ void TextFile::OpenTextFile(std::string_view name) {
   fd_ = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd_ < 0) {
     const int err = errno;
-    throw RunTimeError(err == ENOENT || err == ELOOP ? kFileNotFound : ReadFaultCode(err),
-                       std::string(name));
+    if (err == ENOENT || err == ELOOP) throw RunTimeError(kFileNotFound, std::string(name));
+    // The system's reason tells a refused permission from a damaged diskette.
+    throw RunTimeError(ReadFaultCode(err), std::string(name), std::strerror(err));
   }
   struct stat st {};
   if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     CloseTextFile();
     throw RunTimeError(kFileNotFound, std::string(name));
   }
+  name_ = std::string(name);
   ended_ = false;
   pos_ = 0;
   recordLen_ = 0;
@@ -146,8 +152,9 @@ bool TextFile::FillRecord() {
   while (got < kRecordSize) {
     const ssize_t r = read(fd_, record_.data() + got, static_cast<std::size_t>(kRecordSize - got));
     if (r < 0) {
-      if (errno == EINTR) continue;
-      throw RunTimeError(ReadFaultCode(errno));
+      const int err = errno;
+      if (err == EINTR) continue;
+      throw RunTimeError(ReadFaultCode(err), name_, std::strerror(err));
     }
     if (r == 0) break;
     got += static_cast<int>(r);

@@ -158,7 +158,14 @@ TEST(TextFileTest, ReadFaultIsDiskMediaError) {
   dir.Write("LOCKED.TXT", "x\x1a");
   chmod((dir.path() + "/LOCKED.TXT").c_str(), 0);
   TextFile f(dir.path());
-  EXPECT_EQ(ErrorOf([&] { f.OpenTextFile("LOCKED.TXT"); }), kDiskMediaError);
+  try {
+    f.OpenTextFile("LOCKED.TXT");
+    ADD_FAILURE();
+  } catch (const RunTimeError& e) {
+    // The code stays, and the system's reason says it is no damaged diskette.
+    EXPECT_EQ(e.code(), kDiskMediaError);
+    EXPECT_EQ(e.Line(), "Disk Media Error: LOCKED.TXT (Permission denied)");
+  }
 }
 
 TEST(RunTimeErrorTest, Messages) {
@@ -180,8 +187,20 @@ TEST(RunTimeErrorTest, TheEndingLineNamesTheFile) {
     EXPECT_STREQ(e.what(), "File not found");
     EXPECT_EQ(e.Line(), "File not found: TYTUL.PIC");
   }
-  EXPECT_EQ(RunTimeError(kBadFileNumber, "A\x0c.TXT").Line(), "Bad file number: A?.TXT");
-  EXPECT_EQ(RunTimeError(kIllegalFunctionCall).Line(), "Illegal function call");
+  const struct {
+    RunTimeError error;
+    const char* line;
+  } cases[] = {
+      {RunTimeError(kBadFileNumber, "A\x0c.TXT"), "Bad file number: A?.TXT"},
+      {RunTimeError(kIllegalFunctionCall), "Illegal function call"},
+      // A long name is cut; an empty one shows as such; the note follows in brackets.
+      {RunTimeError(kBadFileNumber, std::string(300, 'X')),
+       "Bad file number: XXXXXXXXXXXXXXXXXXXXX..."},
+      {RunTimeError(kFileNotFound, "", "line 1 of I"), "File not found: \"\" (line 1 of I)"},
+      {RunTimeError(kDiskMediaError, "LOCKED.TXT", "Permission denied").WithNote("line 3 of I"),
+       "Disk Media Error: LOCKED.TXT (Permission denied; line 3 of I)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.error.Line(), c.line);
 }
 
 }  // namespace
