@@ -29,12 +29,26 @@ std::string ErrorMessage(int code) {
   }
 }
 
+namespace {
+
+// A control code in a bad name would act when printed.
+std::string Printable(const std::string& s) {
+  std::string out;
+  for (const char c : s) out += static_cast<unsigned char>(c) < 32 ? '?' : c;
+  return out;
+}
+
+}  // namespace
+
 std::string RunTimeError::Line() const {
   std::string line = what();
-  if (detail_.empty()) return line;
-  line += ": ";
-  // A control code in a bad name would act when printed.
-  for (const char c : detail_) line += static_cast<unsigned char>(c) < 32 ? '?' : c;
+  if (detail_.empty() && note_.empty()) return line;
+  // A name read from a broken file can be a whole line of it: its start is enough.
+  constexpr std::size_t kLongestName = 24;
+  std::string name = detail_.size() > kLongestName ? detail_.substr(0, kLongestName - 3) + "..."
+                                                   : detail_;
+  line += ": " + (name.empty() ? std::string("\"\"") : Printable(name));
+  if (!note_.empty()) line += " (" + Printable(note_) + ")";
   return line;
 }
 

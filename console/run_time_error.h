@@ -24,17 +24,28 @@ std::string ErrorMessage(int code);
 
 class RunTimeError : public std::runtime_error {
  public:
-  // `detail` (a file name) is written after the message, so the user knows what to look for.
-  explicit RunTimeError(int code, std::string detail = {})
-      : std::runtime_error(ErrorMessage(code)), code_(code), detail_(std::move(detail)) {}
+  // `detail` (the file being read) is written after the message, so the user knows what to
+  // look for; `note` (the system's reason, where the name came from) after that.
+  explicit RunTimeError(int code, std::string detail = {}, std::string note = {})
+      : std::runtime_error(ErrorMessage(code)),
+        code_(code),
+        detail_(std::move(detail)),
+        note_(std::move(note)) {}
   int code() const { return code_; }
   const std::string& detail() const { return detail_; }
-  // The line the program ends with: the message, and the detail after it.
+  const std::string& note() const { return note_; }
+  // The same error with a further note: "first; second".
+  RunTimeError WithNote(const std::string& more) const {
+    return RunTimeError(code_, detail_, note_.empty() ? more : note_ + "; " + more);
+  }
+  // The line the program ends with: the message, then the file's name (cut when long, "" when
+  // empty) and the note in brackets.
   std::string Line() const;
 
  private:
   int code_;
   std::string detail_;
+  std::string note_;
 };
 
 }  // namespace kavelo

@@ -76,6 +76,9 @@ class TextConsole final : public KeyInput {
   Clock& clock() { return clock_; }
   PcHardware& hardware() { return hardware_; }
   std::size_t PendingKeys() const { return keys_.size(); }
+  bool BreakPending() const { return breakPending_; }
+  // The pending key at `i` (0 the oldest), without taking it; "" when there is none.
+  std::string PendingKey(std::size_t i) const { return i < keys_.size() ? keys_[i] : std::string(); }
 
   // KeyInput, fed by the frontend.
   void PushKey(const std::string& key) override;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -90,14 +91,18 @@ std::optional<std::string> TextFile::FindFile(const std::string& directory, std:
   const auto want = ParseRequested(name);
   if (!want) return std::nullopt;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
-  if (!dir) throw RunTimeError(ReadFaultCode(errno));
+  if (!dir) {
+    const int err = errno;
+    throw RunTimeError(ReadFaultCode(err), {}, std::strerror(err));
+  }
   std::vector<std::string> hits;
   while (const dirent* e = readdir(dir.get())) {
     const auto have = ParseEntry(e->d_name);
     if (!have || have->base != want->base || have->ext != want->ext) continue;
     const std::string path = directory + "/" + e->d_name;
+    // Only a regular file that is itself the entry: a link could lead out of the folder.
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     hits.push_back(path);
   }
   if (hits.empty()) return std::nullopt;
@@ -111,13 +116,24 @@ void TextFile::OpenTextFile(std::string_view name) {
   try {
     path = FindFile(directory_, name);
   } catch (const RunTimeError& e) {
-    throw RunTimeError(e.code(), std::string(name));
+    throw RunTimeError(e.code(), std::string(name), e.note());
   }
   if (!path) throw RunTimeError(kFileNotFound, std::string(name));
-  fd_ = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  // The entry may have changed since the look-up: a link is refused by the open, anything
+  // else but a regular file by fstat (non-blocking, so that a pipe cannot hold the open).
+  fd_ = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd_ < 0) {
-    throw RunTimeError(errno == ENOENT ? kFileNotFound : ReadFaultCode(errno), std::string(name));
+    const int err = errno;
+    if (err == ENOENT || err == ELOOP) throw RunTimeError(kFileNotFound, std::string(name));
+    // The system's reason tells a refused permission from a damaged diskette.
+    throw RunTimeError(ReadFaultCode(err), std::string(name), std::strerror(err));
   }
+  struct stat st {};
+  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    CloseTextFile();
+    throw RunTimeError(kFileNotFound, std::string(name));
+  }
+  name_ = std::string(name);
   ended_ = false;
   pos_ = 0;
   recordLen_ = 0;
@@ -136,8 +152,9 @@ bool TextFile::FillRecord() {
   while (got < kRecordSize) {
     const ssize_t r = read(fd_, record_.data() + got, static_cast<std::size_t>(kRecordSize - got));
     if (r < 0) {
-      if (errno == EINTR) continue;
-      throw RunTimeError(ReadFaultCode(errno));
+      const int err = errno;
+      if (err == EINTR) continue;
+      throw RunTimeError(ReadFaultCode(err), name_, std::strerror(err));
     }
     if (r == 0) break;
     got += static_cast<int>(r);

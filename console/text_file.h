@@ -39,6 +39,7 @@ class TextFile {
   bool FillRecord();
 
   std::string directory_;
+  std::string name_;  // as the program asked for it, for the messages
   int fd_ = -1;
   std::array<std::uint8_t, kRecordSize> record_{};
   int recordLen_ = 0;  // bytes of the record in use (always 128 once read)

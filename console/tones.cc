@@ -1,5 +1,6 @@
 #include "console/tones.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -38,7 +39,10 @@ Nanos ToneQueue::EndTime() {
   return entries_.empty() ? clock_.Now() : entries_.back().end;
 }
 
+// Only a call that really waits is ended by Ctrl-Break; one that returns at once leaves the
+// break to the next key read.
 void ToneQueue::WaitUntil(Nanos t) {
+  if (clock_.Now() >= t) return;
   while (clock_.Now() < t) {
     if (breakPressed_()) throw RunTimeError(kBreak);
     sleepUntil_(t);
@@ -47,6 +51,7 @@ void ToneQueue::WaitUntil(Nanos t) {
 }
 
 void ToneQueue::Queue(int frequency, int units, bool background) {
+  units = std::clamp(units, 1, kMaxUnits);
   if (!background) {
     // Foreground: the new entry starts when everything queued has sounded.
     WaitUntil(EndTime());
@@ -73,6 +78,11 @@ void ToneQueue::Queue(int frequency, int units, bool background) {
     // does not add up over a long tune.
     e.start = runEnd_;
     runUnits_ += units;
+    // Whole periods of 1193180 units (2048 s) are exact in nanoseconds: moving the run's
+    // start on by them keeps its sum small without losing a nanosecond.
+    const std::int64_t periods = runUnits_ / kUnitsPerPeriod;
+    runStart_ += periods * kPeriod;
+    runUnits_ -= periods * kUnitsPerPeriod;
     e.end = runStart_ + UnitsToNanos(runUnits_);
   } else {
     e.start = now;
@@ -268,7 +278,8 @@ class MusicParser {
   // A note (frequency > 0) or a rest of `length`, with the dots that follow it.
   void Sounds(int frequency, int length) {
     int d = 139776 / (m_.tempo * length);
-    for (int dots = Dots(); dots > 0; --dots) d = d * 3 / 2;
+    // A duration is held to what the queue takes, however many dots follow.
+    for (int dots = Dots(); dots > 0; --dots) d = std::min(d * 3 / 2, ToneQueue::kMaxUnits);
     if (d == 0) return;
     if (frequency == 0 || m_.articulation == MusicState::Articulation::kLegato) {
       q_.Queue(frequency, d, m_.background);

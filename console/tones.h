@@ -11,14 +11,16 @@
 
 namespace kavelo {
 
-// One tone unit is 1/32 of a clock tick: 2048/1193180 s.
+// One tone unit is 1/32 of a clock tick: 2048/1193180 s. Whole periods of 1193180 units
+// are taken apart first, so that no count of units overflows.
 constexpr Nanos UnitsToNanos(std::int64_t units) {
-  return units * 2048 * kSecond / 1193180;
+  return units / 1193180 * 2048 * kSecond + units % 1193180 * 2048 * kSecond / 1193180;
 }
 
 class ToneQueue {
  public:
   static constexpr int kBackgroundCapacity = 256;
+  static constexpr int kMaxUnits = 65535;  // an entry lasts 1 to 65535 units
 
   // `sleepUntil` waits on the clock while the frontend goes on taking keys; `breakPressed`
   // tells whether Ctrl-Break came in meanwhile.
@@ -55,6 +57,8 @@ class ToneQueue {
   std::int64_t runUnits_ = 0;
   Nanos runEnd_ = 0;  // end of the last entry queued, even once it has sounded
   bool inRun_ = false;
+  static constexpr std::int64_t kUnitsPerPeriod = 1193180;
+  static constexpr Nanos kPeriod = 2048 * kSecond;
 };
 
 struct MusicState {

@@ -74,6 +74,11 @@ void HeadlessFrontend::WaitForInput(KeyInput& keys, Nanos deadline) {
       return;
     }
   }
+  // A program that only sleeps once the script is used up (a game whose key reading is
+  // broken) is stopped too, rather than running for ever.
+  if (script_.empty() && scriptEndTime_ >= 0 && clock_.Now() - scriptEndTime_ > runOnLimit_) {
+    throw ScriptEnded();
+  }
   clock_.SleepUntil(deadline);
 }
 

@@ -29,7 +29,7 @@ std::size_t FindSeparator(string_view s, char a, char b, std::size_t from) {
 // A text with a line break in the left pane: the break scrolls only the left pane, so a dialog
 // that has reached the bottom row leaves the explanations on the right where they are.
 void PrintLeftLine(Tutor& t, string_view text) {
-  t.con.Print(text);
+  PrintLeft(t, text);
   NewLineLeft(t);
 }
 
@@ -43,14 +43,11 @@ struct DialogTexts {
 void HandleAnswer(Tutor& t, const DialogTexts& d) {
   auto& sim = t.st.sim;
   if (t.st.KeyCode == kScanF1 && !sim.ExpectedCommand.empty()) {
-    // The sample replaces what was typed, from the start of the field: written on after a
-    // full field it would run into the divider and the explanations.
-    const std::size_t typed = t.st.InputLine.size();
+    // The sample replaces the whole field from its start: written on after a full field it
+    // would run into the divider and the explanations.
     t.st.InputLine = sim.ExpectedCommand + " ";
-    std::string shown = t.st.InputLine;
-    if (shown.size() < typed) shown.resize(typed, ' ');
-    t.con.Locate(t.st.FieldRow, t.st.FieldColumn);
-    PrintLeftLine(t, shown);
+    ShowInField(t, t.st.InputLine);
+    NewLineLeft(t);
     return;  // the sample is taken as it is
   }
   NewLineLeft(t);
@@ -102,13 +99,13 @@ void DateTimeDialog(Tutor& t) {
   PrintLeftLine(t, d.current);
   for (;;) {
     sim.AttemptStartErrors = sim.PracticeErrors;
-    t.con.Print(d.prompt);
+    PrintLeft(t, d.prompt);
     EditLine(t);
     t.st.InputLine += " ";
     HandleAnswer(t, d);
     if (sim.PracticeErrors >= 2 && !sim.ExpectedCommand.empty()) {
       t.st.InputLine = sim.ExpectedCommand + " ";
-      t.con.Print(d.prompt);
+      PrintLeft(t, d.prompt);
       PrintLeftLine(t, t.st.InputLine);
       HandleAnswer(t, d);
       break;

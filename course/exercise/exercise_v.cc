@@ -197,6 +197,14 @@ Outcome Goal(Tutor& t) {
   }
 }
 
+// A held key repeats faster than the marker moves; of the copies that have piled up behind
+// the one taken, only the next move is kept, so the marker stops soon after the key is let go.
+void DropRepeats(Tutor& t, const std::string& key) {
+  while (!t.con.BreakPending() && t.con.PendingKey(0) == key && t.con.PendingKey(1) == key) {
+    t.con.ReadKeyNoWait();
+  }
+}
+
 // Until the space bar (leave) or the goal (Y replays, N leaves).
 Outcome Play(Tutor& t) {
   ExerciseState& x = t.st.exercise;
@@ -207,10 +215,8 @@ Outcome Play(Tutor& t) {
     t.con.SleepUntil(nextTick);
     nextTick = std::max(nextTick + timing::kGameTick, t.con.clock().Now());
     Tick(t);
-    if (t.con.CharAt(x.MarkerRow, x.MarkerColumn) != '*') {
-      Collision(t);
-      continue;
-    }
+    // The key is read after a crash too: a marker run over on every tick can still leave.
+    if (t.con.CharAt(x.MarkerRow, x.MarkerColumn) != '*') Collision(t);
     const std::string key = t.con.ReadKeyNoWait();
     if (key == " ") return Outcome::kLeave;
     x.MoveRow = 0;
@@ -227,6 +233,7 @@ Outcome Play(Tutor& t) {
     } else {
       continue;
     }
+    DropRepeats(t, key);
     Count(x.MoveCount);
     PrintNumberAt(t, 14, 70, x.MoveCount);
     x.Score = std::min(x.TickCount / 10 + x.MoveCount + x.BumpCount, kCountLimit);

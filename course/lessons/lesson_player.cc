@@ -19,9 +19,13 @@ constexpr int kLessonLines = 7;
 constexpr int kLastLesson = 21;
 constexpr int kRoadGameLesson = 15;  // lesson O ends in the road-crossing exercise
 
-// A picture line too short for the character is an illegal function call, as on the PC.
-void PutChar(std::string& line, int pos, int ch) {
-  if (pos < 1 || pos > static_cast<int>(line.size())) throw RunTimeError(kIllegalFunctionCall);
+// A picture line too short for the character is an illegal function call, as on the PC; the
+// message says which line of the picture (LineStore 2 holds its line 1).
+void PutChar(std::string& line, int pos, int ch, int store) {
+  if (pos < 1 || pos > static_cast<int>(line.size())) {
+    throw RunTimeError(kIllegalFunctionCall, {},
+                       "line " + std::to_string(store - 1) + " shorter than " + std::to_string(pos));
+  }
   line[pos - 1] = static_cast<char>(ch);
 }
 
@@ -183,16 +187,21 @@ std::optional<KeyLight> LessonKeyLight(const std::array<std::string, 78>& index,
 
 // The right arrow is the end-of-text mark and cannot stand in a file.
 void WriteKeypadArrows(std::array<std::string, 56>& store) {
-  PutChar(store[13], 65, 25);
-  PutChar(store[10], 69, 26);
-  PutChar(store[10], 61, 27);
+  PutChar(store[13], 65, 25, 13);
+  PutChar(store[10], 69, 26, 10);
+  PutChar(store[10], 61, 27, 10);
 }
 
 void LoadLessonPictures(Tutor& t) {
   LoadLineStore(t, 6, 26, 36);
   LoadLineStore(t, 7, 18, 25);
   LoadLineStore(t, 8, 2, 17);
-  WriteKeypadArrows(t.st.LineStore);
+  try {
+    WriteKeypadArrows(t.st.LineStore);
+  } catch (const RunTimeError& e) {
+    // The file is closed by now; the message still names the picture that is too short.
+    throw RunTimeError(e.code(), t.st.LessonIndex[8], e.note());
+  }
   t.st.FileName = t.st.LessonIndex[3];
   OpenLessonFile(t);
 }

@@ -25,9 +25,9 @@ void PollKey(Tutor& t) {
 
 // Reads the console directly: an Esc or F10 typed ahead is dropped, not obeyed. Only the keys
 // already in the buffer go; asking the keyboard for more would take keys typed after the
-// flush as well.
+// flush as well. A pending Ctrl-Break is taken too, alone or with keys.
 void FlushKeys(Tutor& t) {
-  while (t.con.PendingKeys() > 0) t.con.ReadKeyNoWait();
+  while (t.con.PendingKeys() > 0 || t.con.BreakPending()) t.con.ReadKeyNoWait();
 }
 
 void WaitAnyKey(Tutor& t) {

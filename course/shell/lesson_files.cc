@@ -1,10 +1,26 @@
 #include "course/shell/lesson_files.h"
 
+#include <string>
+
 #include "console/counted_reader.h"
+#include "console/run_time_error.h"
 
 namespace kavelo {
 
-void OpenLessonFile(Tutor& t) { OpenCountedFile(t.pc.file, t.st); }
+// An empty or broken name tells a course author nothing by itself: the line of the index
+// that gave it does.
+void OpenLessonFile(Tutor& t) {
+  try {
+    OpenCountedFile(t.pc.file, t.st);
+  } catch (const RunTimeError& e) {
+    if (!t.st.FileName.empty() && e.code() != kBadFileNumber) throw;
+    const auto& index = t.st.LessonIndex;
+    for (std::size_t i = 0; i < index.size(); ++i) {
+      if (index[i] == t.st.FileName) throw e.WithNote("line " + std::to_string(i + 1) + " of I");
+    }
+    throw;
+  }
+}
 
 void ReadLessonLine(Tutor& t) { ReadCountedLine(t.pc.file, t.st); }
 

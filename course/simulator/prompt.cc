@@ -1,6 +1,8 @@
 #include <exception>
+#include <string_view>
 
 #include "console/keys.h"
+#include "console/text_console.h"
 #include "course/shell/frames.h"
 #include "course/shell/keys.h"
 #include "course/shell/lesson_files.h"
@@ -48,19 +50,14 @@ bool RunLine(Tutor& t) {
 void ReadAndRunCommand(Tutor& t) {
   auto& sim = t.st.sim;
   do {
-    t.con.Print(sim.CurrentDriveLetter + ">");
+    StartLeftRow(t);
+    PrintLeft(t, sim.CurrentDriveLetter + ">");
     t.st.RightMargin = kLeftPaneRight;
     EditLine(t);
     t.st.InputLine += ' ';
     if (t.st.KeyCode == kScanF1 && !sim.ExpectedCommand.empty()) {
-      // The help key writes the expected command over whatever was typed, so that a long
-      // line never runs into the right pane.
-      const std::size_t typed = t.st.InputLine.size();
       t.st.InputLine = sim.ExpectedCommand + ' ';
-      t.con.Locate(t.st.FieldRow, t.st.FieldColumn);
-      std::string shown = t.st.InputLine;
-      if (shown.size() < typed) shown.resize(typed, ' ');
-      t.con.Print(shown);
+      ShowInField(t, t.st.InputLine);
     }
   } while (!RunLine(t));
 }
@@ -76,9 +73,25 @@ void NewLineLeft(Tutor& t) {
   }
 }
 
+void StartLeftRow(Tutor& t) {
+  if (t.con.CursorCol() != 1) NewLineLeft(t);
+}
+
+void PrintLeft(Tutor& t, std::string_view text) {
+  const int room = kLeftPaneRight - t.con.CursorCol() + 1;
+  if (room > 0) t.con.Print(text.substr(0, static_cast<std::size_t>(room)));
+}
+
+void ShowInField(Tutor& t, std::string_view text) {
+  t.con.Locate(t.st.FieldRow, t.st.FieldColumn);
+  PrintLeft(t, RepeatChar(t.st.RightMargin - t.st.FieldColumn + 1, ' '));
+  t.con.Locate(t.st.FieldRow, t.st.FieldColumn);
+  PrintLeft(t, text);
+}
+
 void PrintLineLeft(Tutor& t) {
   const std::string& line = t.st.sim.OutputLine;
-  if (line != "\r") t.con.Print(line);
+  if (line != "\r") PrintLeft(t, line);
   NewLineLeft(t);
 }
 
@@ -104,7 +117,8 @@ void RunCommandPractice(Tutor& t) {
         // The program types the command itself, once, and runs it: even after a line that
         // ended with F10, whose key code would otherwise stop the run.
         t.st.InputLine = expected;
-        t.con.Print(sim.CurrentDriveLetter + ">" + t.st.InputLine);
+        StartLeftRow(t);
+        PrintLeft(t, sim.CurrentDriveLetter + ">" + t.st.InputLine);
         t.st.KeyCode = 0;
         ExecuteCommandLine(t);
         attempt = false;

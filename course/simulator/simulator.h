@@ -2,6 +2,8 @@
 // other chapters use, on two simulated diskettes, with the real drive motors running.
 #pragma once
 
+#include <string_view>
+
 #include "course/shell/tutor.h"
 
 namespace kavelo {
@@ -34,6 +36,13 @@ void LoadSimulatorData(Tutor& t);
 // t.st.sim.OutputLine at the cursor, then NewLineLeft.
 void NewLineLeft(Tutor& t);
 void PrintLineLeft(Tutor& t);
+// Nothing written into the left pane reaches the divider in column 41: PrintLeft prints the
+// part of the text that fits up to column 40. StartLeftRow makes a new left-pane line unless
+// the cursor is in column 1, where every prompt starts. ShowInField blanks the whole input
+// field (FieldRow, FieldColumn to RightMargin) and writes the text from its start.
+void PrintLeft(Tutor& t, std::string_view text);
+void StartLeftRow(Tutor& t);
+void ShowInField(Tutor& t, std::string_view text);
 
 // The diskette drives: MotorsOff stops both motors; SpinDrive(0 or 1) runs the motor of A or
 // B and pauses for one access (B only on a machine with two drives); WaitKeyMotorsOff stops

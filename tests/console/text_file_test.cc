@@ -103,6 +103,15 @@ TEST(TextFileTest, NamesAreLookedUpAs83WithoutRegardToCase) {
   dir.Write("ABCDEFGH.IJK", "11\x1a");
   dir.Write("NOEXT", "n\x1a");
   std::filesystem::create_directory(std::filesystem::path(dir.path()) / "SUB.TXT");
+  // Links, to a file outside the folder, to one inside it and to a folder, are no files.
+  ScratchDir outside;
+  outside.Write("secret", "outside\x1a");
+  const std::filesystem::path here(dir.path());
+  std::filesystem::create_symlink(std::filesystem::path(outside.path()) / "secret",
+                                  here / "MENU.TXT");
+  std::filesystem::create_symlink("klawi.pic", here / "LINK.PIC");
+  std::filesystem::create_symlink(outside.path(), here / "DIRLINK.TXT");
+  mkfifo((here / "PIPE.TXT").c_str(), 0600);
   struct Case {
     const char* name;
     int error;  // 0: opens
@@ -123,6 +132,10 @@ TEST(TextFileTest, NamesAreLookedUpAs83WithoutRegardToCase) {
       {"A\x01.TXT", kBadFileNumber},
       {"MISSING.TXT", kFileNotFound},
       {"SUB.TXT", kFileNotFound},  // a folder is not a file
+      {"MENU.TXT", kFileNotFound},
+      {"LINK.PIC", kFileNotFound},
+      {"DIRLINK.TXT", kFileNotFound},
+      {"PIPE.TXT", kFileNotFound},
       {"../klawi.pic", kBadFileNumber},
       {"x/klawi.pic", kFileNotFound},  // no paths: nothing is named like that
       {"C:KLAWI.PIC", kFileNotFound},  // only drives A and B exist
@@ -145,7 +158,14 @@ TEST(TextFileTest, ReadFaultIsDiskMediaError) {
   dir.Write("LOCKED.TXT", "x\x1a");
   chmod((dir.path() + "/LOCKED.TXT").c_str(), 0);
   TextFile f(dir.path());
-  EXPECT_EQ(ErrorOf([&] { f.OpenTextFile("LOCKED.TXT"); }), kDiskMediaError);
+  try {
+    f.OpenTextFile("LOCKED.TXT");
+    ADD_FAILURE();
+  } catch (const RunTimeError& e) {
+    // The code stays, and the system's reason says it is no damaged diskette.
+    EXPECT_EQ(e.code(), kDiskMediaError);
+    EXPECT_EQ(e.Line(), "Disk Media Error: LOCKED.TXT (Permission denied)");
+  }
 }
 
 TEST(RunTimeErrorTest, Messages) {
@@ -167,8 +187,20 @@ TEST(RunTimeErrorTest, TheEndingLineNamesTheFile) {
     EXPECT_STREQ(e.what(), "File not found");
     EXPECT_EQ(e.Line(), "File not found: TYTUL.PIC");
   }
-  EXPECT_EQ(RunTimeError(kBadFileNumber, "A\x0c.TXT").Line(), "Bad file number: A?.TXT");
-  EXPECT_EQ(RunTimeError(kIllegalFunctionCall).Line(), "Illegal function call");
+  const struct {
+    RunTimeError error;
+    const char* line;
+  } cases[] = {
+      {RunTimeError(kBadFileNumber, "A\x0c.TXT"), "Bad file number: A?.TXT"},
+      {RunTimeError(kIllegalFunctionCall), "Illegal function call"},
+      // A long name is cut; an empty one shows as such; the note follows in brackets.
+      {RunTimeError(kBadFileNumber, std::string(300, 'X')),
+       "Bad file number: XXXXXXXXXXXXXXXXXXXXX..."},
+      {RunTimeError(kFileNotFound, "", "line 1 of I"), "File not found: \"\" (line 1 of I)"},
+      {RunTimeError(kDiskMediaError, "LOCKED.TXT", "Permission denied").WithNote("line 3 of I"),
+       "Disk Media Error: LOCKED.TXT (Permission denied; line 3 of I)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.error.Line(), c.line);
 }
 
 }  // namespace

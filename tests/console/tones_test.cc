@@ -83,6 +83,57 @@ TEST(ToneTest, BreakWhileWaitingEndsTheProgram) {
   EXPECT_EQ(t.speaker.silences.size(), 1u);
 }
 
+TEST(ToneTest, ABreakAfterTheQueueHasEmptiedWaitsForTheNextKeyRead) {
+  // The queue has sounded: the next call does not wait, so it queues and does not end.
+  // In background mode a second one does not wait either.
+  for (const bool background : {false, true}) {
+    TestPc t;
+    if (background) t.con().PlayMusic("MB");
+    t.con().Tone(440, 1);
+    t.clock.SleepUntil(UnitsToNanos(100));
+    t.con().PressBreak();
+    EXPECT_NO_THROW(t.con().Beep()) << background;
+    if (background) {
+      EXPECT_NO_THROW(t.con().Tone(440, 1));
+    }
+    EXPECT_EQ(t.speaker.entries.size(), background ? 3u : 2u) << background;
+    EXPECT_EQ(t.con().ReadKeyNoWait(), "\x03") << background;
+  }
+}
+
+// Units in nanoseconds by whole seconds and the rest, for counts far beyond any tune.
+Nanos Exact(std::int64_t units) {
+  const std::int64_t ticks = units * 2048;
+  return ticks / 1193180 * kSecond + ticks % 1193180 * kSecond / 1193180;
+}
+
+TEST(ToneTest, LongDurationsAreHeldAndLongRunsKeepTheirTime) {
+  // Nanoseconds of so many units, worked out without overflow.
+  for (const std::int64_t units : {std::int64_t{4'500'000}, std::int64_t{10'000'000},
+                                   std::int64_t{1'000'000'000}}) {
+    EXPECT_EQ(UnitsToNanos(units), Exact(units)) << units;
+  }
+  // Forty dots: the rest is held to the longest entry the queue takes.
+  {
+    TestPc t;
+    t.con().PlayMusic("MBT32L1P1" + std::string(40, '.'));
+    ASSERT_EQ(t.speaker.entries.size(), 1u);
+    EXPECT_EQ(t.speaker.entries[0].units, 65535);
+  }
+  // 200 gapless entries of 65535 units: each starts where the one before ends.
+  {
+    TestPc t;
+    t.con().PlayMusic("MB");
+    for (int i = 0; i < 200; ++i) t.con().sound().queue().Queue(440, 65535, true);
+    const auto& es = t.speaker.entries;
+    ASSERT_EQ(es.size(), 200u);
+    for (std::size_t i = 0; i < es.size(); ++i) {
+      ASSERT_EQ(es[i].start, Exact(static_cast<std::int64_t>(i) * 65535)) << i;
+    }
+    EXPECT_EQ(t.con().sound().queue().EndTime(), UnitsToNanos(200 * 65535));
+  }
+}
+
 TEST(MusicTest, TheIntroTune) {
   TestPc t;
   t.con().PlayMusic(kTune);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tools/cp437conv/convert.h"
@@ -54,6 +59,30 @@ TEST(Cp437Conv, OnlyDosNamesAreNamesOnTheDisk) {
        {"", ".TXT", "TOOLONGNAME.TXT", "NAME.TEXT", "A.B.C", "MY FILE", "X.", "ROZDZ1.TXT~"}) {
     EXPECT_TRUE(BadDiskName(bad)) << bad;
   }
+}
+
+// The tool itself: a folder given as a source is refused with its name, like a bad name,
+// and nothing is written.
+TEST(Cp437Conv, ASourceThatIsAFolderIsRefusedWithItsName) {
+  const auto dir = std::filesystem::temp_directory_path() / "cp437conv-source-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "SUB.TXT");
+  std::ofstream(dir / "A.TXT") << "tekst\n";
+  const std::string cmd = std::string(KAVELO_CP437CONV) + " " + (dir / "out").string() + " " +
+                          (dir / "A.TXT").string() + " " + (dir / "SUB.TXT").string() + " 2>&1";
+  std::string said;
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[256];
+  while (std::fgets(buf, sizeof buf, p)) said += buf;
+  const int status = pclose(p);
+  ASSERT_TRUE(WIFEXITED(status)) << said;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(said, (dir / "SUB.TXT").string() + ": cannot read: is a folder, not a file\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "A.TXT"));
+  std::string text;
+  EXPECT_TRUE(ReadSource((dir / "NONE.TXT").string(), text));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

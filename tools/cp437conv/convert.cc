@@ -1,7 +1,13 @@
 #include "tools/cp437conv/convert.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <filesystem>
 
 #include "console/cp437.h"
 
@@ -119,6 +125,25 @@ std::optional<std::string> BadDiskName(std::string_view name) {
               (c == '.' && i == dot) ||
               std::string_view("_-$~!#%&'(){}@^`").find(c) != std::string_view::npos;
     if (!ok) return "character not allowed in a DOS file name";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadSource(const std::string& path, std::string& text) {
+  text.clear();
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec) return ec.message();
+  if (std::filesystem::is_directory(status)) return "is a folder, not a file";
+  if (!std::filesystem::is_regular_file(status)) return "not a regular file";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::strerror(errno);
+  try {
+    in.exceptions(std::ios::badbit);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    text.clear();
+    return "cannot be read";
   }
   return std::nullopt;
 }

@@ -16,6 +16,10 @@ struct ConvertResult {
 // Converts one source. `bytes` is meaningful only when `errors` is empty.
 ConvertResult ConvertToCp437(std::string_view utf8);
 
+// Reads a source file whole into `text`; on failure the reason (a folder, a missing or
+// unreadable file) and nothing in `text`.
+std::optional<std::string> ReadSource(const std::string& path, std::string& text);
+
 // Why `name` cannot be a file name on the course diskette (8 + 3 characters); none when it can.
 std::optional<std::string> BadDiskName(std::string_view name);
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,13 +45,12 @@ int main(int argc, char** argv) {
       failed = true;
       continue;
     }
-    std::ifstream in(src, std::ios::binary);
-    if (!in) {
-      std::cerr << src << ": cannot read\n";
+    std::string text;
+    if (auto why = kavelo::tools::ReadSource(src, text)) {
+      std::cerr << src << ": cannot read: " << *why << "\n";
       failed = true;
       continue;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     kavelo::tools::ConvertResult r = kavelo::tools::ConvertToCp437(text);
     for (const std::string& e : r.errors) std::cerr << src << ":" << e << "\n";
     if (!r.errors.empty()) {

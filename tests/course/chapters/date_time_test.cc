@@ -154,6 +154,17 @@ TEST_F(DialogTest, F1WritesTheSampleOverAFullField) {
   }
 }
 
+// Backspace shortens the answer but not the screen: F1 blanks the whole field first.
+TEST_F(DialogTest, F1BlanksTheWholeFieldAfterBackspace) {
+  Time();
+  Type("abcdefghij");
+  for (int i = 0; i < 4; ++i) Press(ExtendedKey(kScanLeft));
+  for (int i = 0; i < 4; ++i) Type("\b");
+  Press(F(1));
+  DateTimeDialog(t);
+  EXPECT_EQ(Left(2), Prompt(33, Index(30)));
+}
+
 TEST_F(DialogTest, BlanksAloneAreChecked) {
   Date();
   Type("   \r");

@@ -101,6 +101,27 @@ TEST_F(ShippedChapterTest, PracticesChangeTheDiskettesAsTheTextSays) {
   EXPECT_NE(names(1).find("NOTATKI  TXT"), std::string::npos);
 }
 
+// F4's practice that expects DIR FORMAT.COM: DIR /P, F10 at its pause, then F1 at the next
+// prompt. The divider and the footer stay whole on every screen of the split layout.
+TEST_F(ShippedChapterTest, F1AfterF10AtAPauseKeepsTheDividerAndFooterWhole) {
+  Type(Plays()[2].keys.substr(0, Plays()[2].keys.find("DIR FORMAT.COM")));
+  Type("DIR /P\r");
+  Press(F(10));
+  Press(F(1));
+  EXPECT_THROW(RunChapter(t, 62), ScriptEnded);
+  EXPECT_TRUE(pc.frontend.ScriptDone());
+  std::string footer;
+  int split = 0;
+  for (const Screen& s : pc.frontend.Frames()) {
+    if (s.at(1, 41).ch != 186) continue;  // not the split screen
+    if (split++ == 0) footer = ScreenRow(s, 25, 41, 80);
+    for (int r = 1; r <= kRows; ++r) ASSERT_EQ(s.at(r, 41).ch, 186) << "row " << r;
+    ASSERT_EQ(ScreenRow(s, 25, 41, 80), footer);
+  }
+  EXPECT_GT(split, 0);
+  EXPECT_TRUE(ScreenHas("A>DIR FORMAT.COM", 1, 39));
+}
+
 // Title F2: the seven chapters in the course's order, then the free prompt of the simulator.
 TEST_F(ShippedChapterTest, TheTourPlaysEveryChapterAndEndsInTheFreeSimulator) {
   for (int key : chapters::kTourOrder) {

@@ -169,8 +169,40 @@ TEST_F(ExerciseVTest, AnObjectRunningOverTheMarkerCrashesAndTheCountsGoOn) {
   EXPECT_EQ(Char(18, 27), '*');
   EXPECT_EQ(Char(13, 27), 219);  // the object, where the marker was
   EXPECT_EQ(x().MoveCount, 5);
-  // The tick of the crash reads no key: the space bar comes one tick later.
-  EXPECT_EQ(x().TickCount, 32);
+  // The tick of the crash reads its key as any other: the space bar on tick 31.
+  EXPECT_EQ(x().TickCount, 31);
+}
+
+TEST_F(ExerciseVTest, AMarkerRunOverOnEveryTickCanStillLeave) {
+  // The form feed of the object clears the screen on every tick, so every tick crashes.
+  GameFile g;
+  g.object = "\xfe\xfe\x0c\xfe";
+  pc.frontend.TypeAhead(" ");
+  pc.frontend.SetRunOnLimit(60 * kSecond);
+  Play(g);
+  EXPECT_EQ(x().TickCount, 1);
+}
+
+TEST_F(ExerciseVTest, AHeldKeyQueuesNoMoreThanTheNextMove) {
+  // A wall to the left: every press is a bump of two clicks and the low tone, about 65 ms,
+  // while the terminal repeats the held key every 33 ms for a second.
+  GameFile g;
+  g.Put(18, 25, kWall);
+  const Nanos repeat = 33 * kMillisecond;
+  const int presses = 30;
+  for (int i = 0; i < presses; ++i) pc.frontend.KeyAt(i * repeat, "4");
+  const Nanos released = (presses - 1) * repeat;
+  pc.frontend.KeyAt(released + 2 * kSecond, " ");
+  Play(g);
+  // The move under way when the key is let go and the one queued behind it: the low tone of
+  // the last one starts about two moves (130 ms) after the release, not most of a second.
+  Nanos lastMove = 0;
+  for (const auto& e : pc.speaker.entries) {
+    if (e.frequency == 80) lastMove = e.start;
+  }
+  EXPECT_LE(lastMove, released + 200 * kMillisecond);
+  // The game keeps its pace: a move for every 65 ms or so of the hold.
+  EXPECT_GE(x().BumpCount, 13);
 }
 
 struct RemarkCase {

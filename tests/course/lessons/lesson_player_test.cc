@@ -4,6 +4,7 @@
 #include <map>
 
 #include "console/keys.h"
+#include "console/run_time_error.h"
 #include "course/shell/frames.h"
 #include "tests/course/lessons/lesson_fixture.h"
 
@@ -72,6 +73,41 @@ class ShippedLessonsTest : public LessonTest {
 
   std::vector<std::string> lessons;
 };
+
+// An empty or short keyboard picture cannot take the keypad arrows: the message names the
+// picture and the line that is too short.
+TEST(KeyboardPictureTest, ABrokenPictureIsNamedInTheMessage) {
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* line;
+  } cases[] = {
+      {"empty", {}, "Illegal function call: KLAWIAT.PIC (line 12 shorter than 65)"},
+      {"line 9 short",
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", std::string(70, '-')},
+       "Illegal function call: KLAWIAT.PIC (line 9 shorter than 69)"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    std::string bytes;
+    for (const auto& l : c.lines) bytes += l + "\r\n";
+    dir.Write("KLAWIAT.PIC", bytes + "\x1a");
+    dir.Write("P.PIC", "p\r\n\x1a");
+    dir.Write("L.TXT", "l\r\n\x1a");
+    TestPc pc(dir.path());
+    Tutor t{pc.pc};
+    t.st.LessonIndex[3] = "L.TXT";
+    t.st.LessonIndex[6] = t.st.LessonIndex[7] = "P.PIC";
+    t.st.LessonIndex[8] = "KLAWIAT.PIC";
+    std::string line;
+    try {
+      LoadLessonPictures(t);
+    } catch (const RunTimeError& e) {
+      line = e.Line();
+    }
+    EXPECT_EQ(line, c.line) << c.what;
+  }
+}
 
 TEST_F(ShippedLessonsTest, TitleF1PlaysAllLessonsWithAlternatingHalvesAndTheirColours) {
   ASSERT_EQ(lessons.size(), 147u);

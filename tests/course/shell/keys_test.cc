@@ -105,6 +105,15 @@ TEST_F(KeysTest, FlushKeysDropsTheBufferWithoutObeyingIt) {
   EXPECT_EQ(t.st.StepNumber, 5);
   WaitAnyKey(t);
   EXPECT_EQ(t.st.KeyText, "z");
+
+  // A Ctrl-Break waiting alone, or with keys, goes too.
+  for (const bool withKey : {false, true}) {
+    if (withKey) con().PushKey("a");
+    con().PressBreak();
+    FlushKeys(t);
+    EXPECT_FALSE(con().BreakPending()) << withKey;
+    EXPECT_EQ(con().PendingKeys(), 0u) << withKey;
+  }
 }
 
 TEST_F(KeysTest, EditLineCases) {

@@ -1,6 +1,7 @@
 #include "course/shell/tutor.h"
 
 #include "console/keys.h"
+#include "console/run_time_error.h"
 #include "console/timing.h"
 #include "course/shell/keys.h"
 #include "course/shell/lesson_files.h"
@@ -250,6 +251,38 @@ TEST_F(TutorTest, AShortIndexRepeatsItsLastLine) {
   RunUntilIdle();
   for (int i = 69; i <= 77; ++i) EXPECT_EQ(t.st.LessonIndex[i], "wpis 69") << i;
   EXPECT_TRUE(OnTitle());
+}
+
+// A broken course ends with the DOS message, the name being opened and, where the name
+// itself says nothing, the line of the index that gave it.
+TEST_F(TutorTest, ABrokenIndexEndsWithTheLineThatNamedTheFile) {
+  std::string lfOnly;
+  for (const auto& l : FixtureIndex()) lfOnly += l + "\n";
+  // Read as lines of 255 characters: the title picture (entry 23) is the third and last one.
+  ASSERT_GT(lfOnly.size(), 510u);
+  ASSERT_LT(lfOnly.size(), 765u);
+  std::string shownStart = lfOnly.substr(510, 21);
+  for (char& c : shownStart) c = c == '\n' ? '?' : c;
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string line;
+  } cases[] = {
+      {"empty", "", "File not found: \"\" (line 1 of I)"},
+      {"Ctrl-Z only", "\x1a", "File not found: \"\" (line 1 of I)"},
+      {"LF line ends", lfOnly, "Bad file number: " + shownStart + "... (line 3 of I)"},
+  };
+  for (const auto& c : cases) {
+    dir.Write("I", c.bytes);
+    std::string line;
+    try {
+      RunTutor(t);
+    } catch (const RunTimeError& e) {
+      line = e.Line();
+    }
+    EXPECT_EQ(line, c.line) << c.what;
+    pc.pc.file.CloseTextFile();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The prompt practice: guided mode with its attempts, help key and automatic typing; the
 // prompt rows, both panes, and the chapter's screen.
+#include <algorithm>
+
 #include "console/keys.h"
 #include "course/shell/keys.h"
 #include "tests/course/simulator/simulator_fixture.h"
@@ -118,6 +120,48 @@ TEST_F(PracticeTest, F1TypesTheExpectedCommand) {
   FreshScreen();
   Guided("", Join({{"d", "i", "r", kF1}}));
   EXPECT_EQ(Left(), (Lines{"A>dir", kListLine, kOneFile}));
+}
+
+// Backspace shortens the line but not the screen: F1 blanks the whole field first.
+TEST_F(PracticeTest, F1BlanksTheWholeFieldAfterBackspace) {
+  std::vector<std::string> k = Typed("abcdefghij");
+  k.pop_back();  // no Enter
+  for (int i = 0; i < 4; ++i) k.push_back(ExtendedKey(kScanLeft));
+  for (int i = 0; i < 4; ++i) k.emplace_back("\b");
+  k.push_back(kF1);
+  Guided("B:", k);
+  EXPECT_EQ(Left()[0], "A>B:");
+}
+
+// A pause or a question left with F10 leaves the cursor in mid-row; the next prompt, and the
+// command the program types after the second failure, start on a row of their own, and
+// nothing reaches the divider or the footer.
+TEST_F(PracticeTest, PromptsStartAtColumnOneAndStopBeforeTheDivider) {
+  const std::string expected = "DIR PLIK01.TXT";
+  const std::vector<std::string> pause = Join({Typed("dir /p"), {kF10}});
+  const std::vector<std::string> question = Join({Typed("erase *.*"), {kF10}});
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"F1 after F10 at the pause", Join({pause, {kF1}})},
+      {"F1 after F10 at the question", Join({question, {kF1}})},
+      {"typed by the program after two pauses", Join({pause, pause})},
+  };
+  t.st.sim.SimTexts[12] = std::string(34, 'P');  // a long pause text, as the course has
+  t.st.sim.SimTexts[30] = std::string(34, 'Q');
+  for (const auto& c : cases) {
+    FillWithFiles(0, 30);
+    FreshScreen();
+    const std::string footer = Row(25, 41, 80);
+    t.st.sim.PromptRow = 1;
+    Guided(expected, c.keys);
+    EXPECT_TRUE(keys().ScriptDone()) << c.what;
+    const Lines left = Left();
+    EXPECT_NE(std::find(left.begin(), left.end(), "A>" + expected), left.end()) << c.what;
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(t.con.CharAt(r, 41), 186) << c.what << " row " << r;
+    EXPECT_EQ(Row(25, 41, 80), footer) << c.what;
+  }
 }
 
 TEST_F(PracticeTest, EachAttemptIsPrintedOnce) {
