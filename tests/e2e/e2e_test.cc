@@ -52,7 +52,7 @@ TEST_F(E2eTest, KeysArriveAsThePcReportsThem) {
       {"M-x", "0 45"},    {"BSpace", "8"},     {"C-h", "8"},        {"Enter", "13"},
       {"Tab", "9"},       {"Escape", "27"},    {"KP7", "55"},       {"C-a", "1"},
       {"a", "97"},        {"Z", "90"},         {"C-c", "3"},        {"BTab", "0 15"},
-      {"é", "130", true}, {"ò", "0 19", true}, {"ó", "0 31", true},
+      {"C-j", "13"},      {"é", "130", true},  {"ò", "149", true},  {"ó", "162", true},
   };
   cases.insert(cases.end(), more.begin(), more.end());
   int n = 0;
@@ -69,6 +69,20 @@ TEST_F(E2eTest, KeysArriveAsThePcReportsThem) {
     while (!row.empty() && row.back() == ' ') row.pop_back();
     EXPECT_EQ(row, c.codes);
   }
+  t.Keys("q");
+}
+
+// A paste hands the program far more keys at once than the PC's buffer of 15 holds: every one
+// arrives, in order.
+TEST_F(E2eTest, APasteArrivesWhole) {
+  TmuxSession t(80, 25, kUtf8);
+  StartKeyecho(t);
+  const std::string letters = "abcdefghijklmnoprstuvwxyz";  // no q: that ends keyecho
+  std::string paste;
+  for (std::size_t i = 0; i < 199; ++i) paste += letters[i % letters.size()];
+  paste += 'Z';
+  t.Paste(paste);
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Row(14).rfind("LAST #200: 90", 0) == 0; })) << t.Row(14);
   t.Keys("q");
 }
 
