@@ -42,6 +42,8 @@ struct KeyCase {
 TEST_F(E2eTest, KeysArriveAsThePcReportsThem) {
   TmuxSession t(80, 25, kUtf8);
   StartKeyecho(t);
+  // The keypad transmit mode: terminals such as st then send the keys' usual sequences.
+  EXPECT_EQ(t.Format("#{keypad_flag} #{keypad_cursor_flag}"), "1 1");
   std::vector<KeyCase> cases;
   for (int f = 1; f <= 10; ++f)
     cases.push_back({"F" + std::to_string(f), "0 " + std::to_string(58 + f)});
@@ -265,6 +267,7 @@ TEST_P(ExitTest, GivesTheTerminalBack) {
     ASSERT_TRUE(t.WaitFor("status=" + std::to_string(c.status))) << t.Screen();
     EXPECT_EQ(t.Format("#{alternate_on}"), "0");
     EXPECT_EQ(t.Format("#{cursor_flag}"), "1");
+    EXPECT_EQ(t.Format("#{keypad_flag} #{keypad_cursor_flag}"), "0 0");
     const std::string history = t.History();
     EXPECT_NE(history.find("keys:"), std::string::npos) << history;
     EXPECT_NE(history.find(c.lastWords), std::string::npos) << history;
@@ -286,8 +289,51 @@ INSTANTIATE_TEST_SUITE_P(Ways, ExitTest,
                                            ExitCase{"BreakAtToneQueue", "#", 0, 1, "*Break"},
                                            ExitCase{"Sigint", "", 2, 130, "keys:"},
                                            ExitCase{"Sigterm", "", 15, 143, "keys:"},
-                                           ExitCase{"Sighup", "", 1, 129, "keys:"}),
+                                           ExitCase{"Sighup", "", 1, 129, "keys:"},
+                                           ExitCase{"Sigquit", "", 3, 131, "keys:"},
+                                           ExitCase{"Sigusr1", "", 10, 138, "keys:"},
+                                           ExitCase{"Sigalrm", "", 14, 142, "keys:"},
+                                           ExitCase{"Sigpipe", "", 13, 141, "keys:"}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Ctrl-Z from outside: the shell gets its terminal back while the program is stopped, and `fg`
+// brings the program's screen back as it was.
+TEST_F(E2eTest, SuspendedByTheShellAndContinued) {
+  std::string dir = (std::filesystem::temp_directory_path() / "kavelo-e2e-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  struct Remove {
+    std::string path;
+    ~Remove() { std::filesystem::remove_all(path); }
+  } remove{dir};
+  TmuxSession t(80, 25, kUtf8, dir);
+  t.Run("stty -g > before");
+  StartKeyecho(t);
+  t.Keys("x");
+  ASSERT_TRUE(t.WaitFor("LAST #1: 120"));
+  const int pid = t.ProgramPid();
+  ASSERT_GT(pid, 0);
+  Shell("kill -TSTP " + std::to_string(pid));
+  ASSERT_TRUE(t.WaitFor("Stopped")) << t.Screen();
+  EXPECT_EQ(t.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(t.Format("#{cursor_flag}"), "1");
+  EXPECT_EQ(t.Format("#{keypad_flag}"), "0");
+  t.Run("stty -g > stopped");
+  t.Run("echo sh''ell works");
+  EXPECT_TRUE(t.WaitFor("shell works"));
+  t.Run("fg");
+  ASSERT_TRUE(t.WaitFor("LAST #1: 120")) << t.Screen();
+  EXPECT_EQ(t.Format("#{alternate_on}"), "1");
+  EXPECT_EQ(TrimRight(t.Row(3)), ExpectedChartRow(3, true));
+  t.Keys("y");
+  EXPECT_TRUE(t.WaitFor("LAST #2: 121")) << t.Screen();
+  t.Keys("q");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.ProgramPid() == 0; })) << t.Screen();
+  std::ifstream before(dir + "/before"), stopped(dir + "/stopped");
+  const std::string b{std::istreambuf_iterator<char>(before), {}};
+  const std::string s{std::istreambuf_iterator<char>(stopped), {}};
+  EXPECT_FALSE(b.empty());
+  EXPECT_EQ(s, b);
+}
 
 // --- Size and disk activity ----------------------------------------------------------------
 
