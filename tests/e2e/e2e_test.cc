@@ -425,6 +425,51 @@ TEST_F(E2eTest, TutorFromTitleToFarewell) {
   EXPECT_EQ(t.Format("#{alternate_on}"), "0");
   EXPECT_NE(t.Screen().find(farewell), std::string::npos) << t.Screen();
 }
+// The simulator's prompt as a learner meets it: a Polish letter typed by mistake (AltGr+o)
+// does not end the line, and a paste of many commands runs every one of them, whole.
+TEST_F(E2eTest, SimulatorPromptTakesPolishLettersAndPastes) {
+  if (!std::filesystem::exists(std::string(KAVELO_DISK_DIR) + "/I")) {
+    GTEST_SKIP() << "the course files are not built";
+  }
+  const std::string title = FirstTextLine("TYTUL.TXT"), menu = FirstTextLine("MENU.TXT");
+  TmuxSession t(80, 25, kUtf8, KAVELO_DISK_DIR);
+  t.Run("./KAVELO.PIC --mute");
+  ASSERT_TRUE(t.WaitFor(title)) << t.Screen();
+  t.Keys("F3");
+  ASSERT_TRUE(t.WaitFor(menu)) << t.Screen();
+  t.Keys("F2");
+  ASSERT_TRUE(t.WaitFor("A>")) << t.Screen();
+  t.Text("dir");
+  t.Text("ó");
+  t.Text(" b:");
+  ASSERT_TRUE(t.WaitFor("A>dir b:")) << t.Screen();
+  t.Keys("BSpace BSpace BSpace");
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("26 plik(ow)", 20 * kSecond)) << t.Screen();
+
+  const std::vector<std::string> commands = {
+      "B:", "A:", "B:", "A:", "COPY A:NOTATKI.TXT B:", "COPY A:LIST.TXT B:", "DIR A:*.BAS",
+      "B:", "DIR NOTATKI.TXT", "A:", "COPY A:AUTOEXEC.BAT B:", "COPY A:CONFIG.SYS B:",
+      "COPY A:PROGRAM.BAS B:", "DIR B:NOTATKI.TXT", "CHKDSK B:", "DIR A:LIST.TXT", "B:",
+      "DIR *.TXT"};
+  std::string paste;
+  for (const std::string& c : commands) paste += c + "\n";
+  ASSERT_GE(paste.size(), 200u);
+  t.Paste(paste);
+  ASSERT_TRUE(t.WaitFor("B>DIR *.TXT", 30 * kSecond)) << t.Screen();
+  ASSERT_TRUE(t.WaitUntil([&] {
+    const std::string screen = t.Screen();
+    const auto at = screen.rfind("B>DIR *.TXT");
+    return screen.find("LIST     TXT", at) != std::string::npos &&
+           screen.find("NOTATKI  TXT", at) != std::string::npos &&
+           screen.find("2 plik(ow)", at) != std::string::npos;
+  }, 20 * kSecond)) << t.Screen();
+  EXPECT_EQ(t.Screen().find("Bad command"), std::string::npos) << t.Screen();
+  t.Keys("Escape");
+  ASSERT_TRUE(t.WaitFor(title)) << t.Screen();
+  t.Keys("F4");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.ProgramPid() == 0; }, 20 * kSecond));
+}
 #endif
 
 }  // namespace
