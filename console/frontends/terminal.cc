@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,6 +84,25 @@ constexpr const char* kAltAsEscOff = "\x1b[?1036l\x1b[?1036r";
 constexpr const char* kPushTitle = "\x1b[22;0t";
 constexpr const char* kPopTitle = "\x1b[23;0t";
 
+// The terminal on stdout opened once more, non-blocking: by its name, or as the controlling
+// terminal (which needs no permission on the device, as after su) when that is the same one.
+// Failing both, stdout itself, whose writes may block.
+int OpenOwnOutput() {
+  constexpr int kFlags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  struct stat out {};
+  if (fstat(STDOUT_FILENO, &out) == 0) {
+    if (const char* tty = ttyname(STDOUT_FILENO); tty != nullptr) {
+      if (const int fd = open(tty, kFlags); fd >= 0) return fd;
+    }
+    if (const int fd = open("/dev/tty", kFlags); fd >= 0) {
+      struct stat own {};
+      if (fstat(fd, &own) == 0 && own.st_rdev == out.st_rdev) return fd;
+      close(fd);
+    }
+  }
+  return fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+}
+
 TerminalFrontend* gActive = nullptr;
 
 extern "C" void FinishAtExit() {
@@ -119,10 +139,7 @@ TerminalFrontend::TerminalFrontend(Clock& clock, TerminalInfo info)
   }
   // Output goes through a description of the terminal of our own, non-blocking, so a terminal
   // that stops reading never keeps the program from ending; the shell's stays as it was.
-  if (const char* tty = ttyname(STDOUT_FILENO); tty != nullptr) {
-    outFd_ = open(tty, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  }
-  if (outFd_ < 0) outFd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  outFd_ = OpenOwnOutput();
 
   std::string restore = leaveScreen_ + "\x1b[0m";
   if (caps().cursorShape) restore += "\x1b[0 q";
@@ -217,6 +234,8 @@ void TerminalFrontend::Suspend() {
   sigaction(SIGTSTP, &mine, nullptr);
   TakeOver();
   painter_.Invalidate();
+  CollectSignals();
+  resumed_ = false;  // the SIGCONT that continued us: taken over already
 }
 
 void TerminalFrontend::UpdateSize() {

@@ -1,6 +1,7 @@
 // The built programs in a real terminal: tmux runs a shell, the tests type into it and read the
 // screen back, colours included.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -295,6 +296,35 @@ INSTANTIATE_TEST_SUITE_P(Ways, ExitTest,
                                            ExitCase{"Sigalrm", "", 14, 142, "keys:"},
                                            ExitCase{"Sigpipe", "", 13, 141, "keys:"}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A fault cannot end through the usual exit: the terminal is given back all the same, and the
+// program dies of its signal.
+TEST_F(E2eTest, AFaultStillGivesTheTerminalBack) {
+  std::string dir = (std::filesystem::temp_directory_path() / "kavelo-e2e-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  struct Remove {
+    std::string path;
+    ~Remove() { std::filesystem::remove_all(path); }
+  } remove{dir};
+  for (const int sig : {SIGSEGV, SIGABRT}) {
+    SCOPED_TRACE(sig);
+    TmuxSession t(80, 25, kUtf8, dir);
+    t.Run("ulimit -c 0; stty -g > before");
+    StartKeyecho(t);
+    const int pid = t.ProgramPid();
+    ASSERT_GT(pid, 0);
+    Shell("kill -" + std::to_string(sig) + " " + std::to_string(pid));
+    ASSERT_TRUE(t.WaitUntil([&] { return t.ProgramPid() == 0; })) << t.Screen();
+    t.Run("echo status=$?; stty -g > after");
+    ASSERT_TRUE(t.WaitFor("status=" + std::to_string(128 + sig))) << t.Screen();
+    EXPECT_EQ(t.Format("#{alternate_on} #{cursor_flag} #{keypad_flag}"), "0 1 0");
+    std::ifstream before(dir + "/before"), after(dir + "/after");
+    const std::string b{std::istreambuf_iterator<char>(before), {}};
+    const std::string a{std::istreambuf_iterator<char>(after), {}};
+    EXPECT_FALSE(b.empty());
+    EXPECT_EQ(a, b);
+  }
+}
 
 // Ctrl-Z from outside: the shell gets its terminal back while the program is stopped, and `fg`
 // brings the program's screen back as it was.
