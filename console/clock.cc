@@ -41,7 +41,8 @@ bool SystemClock::SleepUntil(Nanos deadline, std::span<const int> wakeFds) {
     int timeoutMs = -1;
     if (deadline != kForever) {
       const Nanos left = deadline - now;
-      timeoutMs = static_cast<int>(std::min<Nanos>((left + kMillisecond - 1) / kMillisecond, 1 << 30));
+      timeoutMs =
+          static_cast<int>(std::min<Nanos>((left + kMillisecond - 1) / kMillisecond, 1 << 30));
     }
     const int r = poll(fds.data(), static_cast<nfds_t>(n), timeoutMs);
     if (r > 0) return true;

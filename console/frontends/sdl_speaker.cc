@@ -24,8 +24,8 @@ struct SdlAudio {
   decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
 
   bool Load() {
-    for (const char* name : {"libSDL2-2.0.so.0", "libSDL2-2.0.0.dylib", "libSDL2.dylib",
-                             "libSDL2.so"}) {
+    for (const char* name :
+         {"libSDL2-2.0.so.0", "libSDL2-2.0.0.dylib", "libSDL2.dylib", "libSDL2.so"}) {
       library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
       if (library != nullptr) break;
     }
@@ -64,8 +64,9 @@ class SdlSpeaker final : public Speaker {
     want.samples = 512;  // about 11 ms: short enough for clicks to follow the screen
     want.callback = &SdlSpeaker::Callback;
     want.userdata = this;
-    device_ = sdl_.OpenAudioDevice(nullptr, 0, &want, &have,
-                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    device_ =
+        sdl_.OpenAudioDevice(nullptr, 0, &want, &have,
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) return false;
     // A tone scheduled now starts two buffers ahead of the samples being made, so it is never
     // late and always the same time after its moment on screen.

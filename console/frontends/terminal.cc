@@ -31,7 +31,7 @@ constexpr std::array<int, 12> kEndSignals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUI
 constexpr std::array<int, 3> kControlSignals = {SIGWINCH, SIGCONT, SIGTSTP};
 // A fault cannot go on to the usual exit: the handler itself gives the terminal back, then the
 // signal does what it would have done.
-constexpr std::array<int, 7> kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+constexpr std::array<int, 7> kFaultSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
                                               SIGABRT, SIGTRAP, SIGSYS};
 constexpr std::size_t kHandled = kEndSignals.size() + kControlSignals.size() + kFaultSignals.size();
 struct sigaction gOldActions[kHandled];
@@ -226,7 +226,8 @@ void TerminalFrontend::GiveBack(bool leaveScreen) {
 
 void TerminalFrontend::Suspend() {
   GiveBack(true);
-  struct sigaction dfl {}, mine {};
+  struct sigaction dfl {};
+  struct sigaction mine {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   sigaction(SIGTSTP, &dfl, &mine);

@@ -1,8 +1,8 @@
 #include "console/frontends/terminal_keys.h"
 
+#include <cstdint>
 #include <cwchar>
 #include <cwctype>
-#include <cstdint>
 #include <optional>
 
 #include "console/cp437.h"
@@ -256,7 +256,8 @@ EightBitCharset LocaleCharset() {
 #if defined(__STDC_ISO_10646__)
   for (int b = 0x80; b <= 0xFF; ++b) {
     const wint_t w = std::btowc(b);
-    if (w != WEOF && std::iswprint(w)) set[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(w);
+    if (w != WEOF && std::iswprint(w))
+      set[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(w);
   }
 #endif
   return set;

@@ -49,13 +49,13 @@ TEST_F(E2eTest, KeysArriveAsThePcReportsThem) {
   for (int f = 1; f <= 10; ++f)
     cases.push_back({"F" + std::to_string(f), "0 " + std::to_string(58 + f)});
   const std::vector<KeyCase> more = {
-      {"Up", "0 72"},     {"Down", "0 80"},    {"Left", "0 75"},    {"Right", "0 77"},
-      {"Home", "0 71"},   {"End", "0 79"},     {"PPage", "0 73"},   {"NPage", "0 81"},
-      {"IC", "0 82"},     {"DC", "0 83"},      {"M-r", "0 19"},     {"M-s", "0 31"},
-      {"M-x", "0 45"},    {"BSpace", "8"},     {"C-h", "8"},        {"Enter", "13"},
-      {"Tab", "9"},       {"Escape", "27"},    {"KP7", "55"},       {"C-a", "1"},
-      {"a", "97"},        {"Z", "90"},         {"C-c", "3"},        {"BTab", "0 15"},
-      {"C-j", "13"},      {"é", "130", true},  {"ò", "149", true},  {"ó", "162", true},
+      {"Up", "0 72"},   {"Down", "0 80"},   {"Left", "0 75"},   {"Right", "0 77"},
+      {"Home", "0 71"}, {"End", "0 79"},    {"PPage", "0 73"},  {"NPage", "0 81"},
+      {"IC", "0 82"},   {"DC", "0 83"},     {"M-r", "0 19"},    {"M-s", "0 31"},
+      {"M-x", "0 45"},  {"BSpace", "8"},    {"C-h", "8"},       {"Enter", "13"},
+      {"Tab", "9"},     {"Escape", "27"},   {"KP7", "55"},      {"C-a", "1"},
+      {"a", "97"},      {"Z", "90"},        {"C-c", "3"},       {"BTab", "0 15"},
+      {"C-j", "13"},    {"é", "130", true}, {"ò", "149", true}, {"ó", "162", true},
   };
   cases.insert(cases.end(), more.begin(), more.end());
   int n = 0;
@@ -283,19 +283,16 @@ TEST_P(ExitTest, GivesTheTerminalBack) {
   EXPECT_EQ(a, b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ExitTest,
-                         ::testing::Values(ExitCase{"NormalEnd", "q", 0, 0, "bye"},
-                                           ExitCase{"RunTimeError", "'!'", 0, 1,
-                                                    "Illegal function call"},
-                                           ExitCase{"BreakAtToneQueue", "#", 0, 1, "*Break"},
-                                           ExitCase{"Sigint", "", 2, 130, "keys:"},
-                                           ExitCase{"Sigterm", "", 15, 143, "keys:"},
-                                           ExitCase{"Sighup", "", 1, 129, "keys:"},
-                                           ExitCase{"Sigquit", "", 3, 131, "keys:"},
-                                           ExitCase{"Sigusr1", "", 10, 138, "keys:"},
-                                           ExitCase{"Sigalrm", "", 14, 142, "keys:"},
-                                           ExitCase{"Sigpipe", "", 13, 141, "keys:"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ExitTest,
+    ::testing::Values(
+        ExitCase{"NormalEnd", "q", 0, 0, "bye"},
+        ExitCase{"RunTimeError", "'!'", 0, 1, "Illegal function call"},
+        ExitCase{"BreakAtToneQueue", "#", 0, 1, "*Break"}, ExitCase{"Sigint", "", 2, 130, "keys:"},
+        ExitCase{"Sigterm", "", 15, 143, "keys:"}, ExitCase{"Sighup", "", 1, 129, "keys:"},
+        ExitCase{"Sigquit", "", 3, 131, "keys:"}, ExitCase{"Sigusr1", "", 10, 138, "keys:"},
+        ExitCase{"Sigalrm", "", 14, 142, "keys:"}, ExitCase{"Sigpipe", "", 13, 141, "keys:"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A fault cannot end through the usual exit: the terminal is given back all the same, and the
 // program dies of its signal.
@@ -477,23 +474,39 @@ TEST_F(E2eTest, SimulatorPromptTakesPolishLettersAndPastes) {
   t.Keys("Enter");
   ASSERT_TRUE(t.WaitFor("26 plik(ow)", 20 * kSecond)) << t.Screen();
 
-  const std::vector<std::string> commands = {
-      "B:", "A:", "B:", "A:", "COPY A:NOTATKI.TXT B:", "COPY A:LIST.TXT B:", "DIR A:*.BAS",
-      "B:", "DIR NOTATKI.TXT", "A:", "COPY A:AUTOEXEC.BAT B:", "COPY A:CONFIG.SYS B:",
-      "COPY A:PROGRAM.BAS B:", "DIR B:NOTATKI.TXT", "CHKDSK B:", "DIR A:LIST.TXT", "B:",
-      "DIR *.TXT"};
+  const std::vector<std::string> commands = {"B:",
+                                             "A:",
+                                             "B:",
+                                             "A:",
+                                             "COPY A:NOTATKI.TXT B:",
+                                             "COPY A:LIST.TXT B:",
+                                             "DIR A:*.BAS",
+                                             "B:",
+                                             "DIR NOTATKI.TXT",
+                                             "A:",
+                                             "COPY A:AUTOEXEC.BAT B:",
+                                             "COPY A:CONFIG.SYS B:",
+                                             "COPY A:PROGRAM.BAS B:",
+                                             "DIR B:NOTATKI.TXT",
+                                             "CHKDSK B:",
+                                             "DIR A:LIST.TXT",
+                                             "B:",
+                                             "DIR *.TXT"};
   std::string paste;
   for (const std::string& c : commands) paste += c + "\n";
   ASSERT_GE(paste.size(), 200u);
   t.Paste(paste);
   ASSERT_TRUE(t.WaitFor("B>DIR *.TXT", 30 * kSecond)) << t.Screen();
-  ASSERT_TRUE(t.WaitUntil([&] {
-    const std::string screen = t.Screen();
-    const auto at = screen.rfind("B>DIR *.TXT");
-    return screen.find("LIST     TXT", at) != std::string::npos &&
-           screen.find("NOTATKI  TXT", at) != std::string::npos &&
-           screen.find("2 plik(ow)", at) != std::string::npos;
-  }, 20 * kSecond)) << t.Screen();
+  ASSERT_TRUE(t.WaitUntil(
+      [&] {
+        const std::string screen = t.Screen();
+        const auto at = screen.rfind("B>DIR *.TXT");
+        return screen.find("LIST     TXT", at) != std::string::npos &&
+               screen.find("NOTATKI  TXT", at) != std::string::npos &&
+               screen.find("2 plik(ow)", at) != std::string::npos;
+      },
+      20 * kSecond))
+      << t.Screen();
   EXPECT_EQ(t.Screen().find("Bad command"), std::string::npos) << t.Screen();
   t.Keys("Escape");
   ASSERT_TRUE(t.WaitFor(title)) << t.Screen();

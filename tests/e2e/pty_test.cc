@@ -57,7 +57,9 @@ class PtyProgram {
   bool ok() const { return master_ >= 0 && pid_ > 0; }
   pid_t pid() const { return pid_; }
   const std::string& output() const { return output_; }
-  void Type(const std::string& s) const { [[maybe_unused]] auto n = write(master_, s.data(), s.size()); }
+  void Type(const std::string& s) const {
+    [[maybe_unused]] auto n = write(master_, s.data(), s.size());
+  }
   void Resize(int cols, int rows) const {
     winsize ws{};
     ws.ws_col = static_cast<unsigned short>(cols);
