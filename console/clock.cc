@@ -3,6 +3,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <ctime>
 
@@ -15,21 +17,10 @@ Nanos SystemClock::Now() {
 }
 
 bool SystemClock::SleepUntil(Nanos deadline, int wakeFd) {
+  if (wakeFd >= 0) return SleepUntil(deadline, std::span<const int>(&wakeFd, 1));
   for (;;) {
     const Nanos now = Now();
     if (deadline != kForever && now >= deadline) return false;
-    int timeoutMs = -1;
-    if (deadline != kForever) {
-      const Nanos left = deadline - now;
-      timeoutMs = static_cast<int>((left + kMillisecond - 1) / kMillisecond);
-    }
-    if (wakeFd >= 0) {
-      pollfd p{wakeFd, POLLIN, 0};
-      const int r = poll(&p, 1, timeoutMs);
-      if (r > 0) return true;
-      if (r < 0 && errno == EINTR) return true;  // a signal: let the caller look at it
-      continue;
-    }
     if (deadline == kForever) {
       pause();
       return true;
@@ -37,6 +28,25 @@ bool SystemClock::SleepUntil(Nanos deadline, int wakeFd) {
     const Nanos left = deadline - now;
     timespec ts{static_cast<time_t>(left / kSecond), static_cast<long>(left % kSecond)};
     if (nanosleep(&ts, nullptr) != 0 && errno == EINTR) return true;
+  }
+}
+
+bool SystemClock::SleepUntil(Nanos deadline, std::span<const int> wakeFds) {
+  std::array<pollfd, 4> fds{};
+  const std::size_t n = std::min(wakeFds.size(), fds.size());
+  for (std::size_t i = 0; i < n; ++i) fds[i] = {wakeFds[i], POLLIN, 0};
+  for (;;) {
+    const Nanos now = Now();
+    if (deadline != kForever && now >= deadline) return false;
+    int timeoutMs = -1;
+    if (deadline != kForever) {
+      const Nanos left = deadline - now;
+      timeoutMs =
+          static_cast<int>(std::min<Nanos>((left + kMillisecond - 1) / kMillisecond, 1 << 30));
+    }
+    const int r = poll(fds.data(), static_cast<nfds_t>(n), timeoutMs);
+    if (r > 0) return true;
+    if (r < 0 && errno == EINTR) return true;  // a signal: let the caller look at it
   }
 }
 

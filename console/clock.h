@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace kavelo {
 
@@ -18,6 +19,10 @@ class Clock {
   // Sleeps until `deadline`. With `wakeFd` >= 0 it returns early (true) as soon as that file
   // descriptor has input, so a frontend can wait for keys and time in one call.
   virtual bool SleepUntil(Nanos deadline, int wakeFd = -1) = 0;
+  // The same, waking when any of `wakeFds` has input.
+  virtual bool SleepUntil(Nanos deadline, std::span<const int> wakeFds) {
+    return SleepUntil(deadline, wakeFds.empty() ? -1 : wakeFds.front());
+  }
   void SleepFor(Nanos d) { SleepUntil(Now() + d); }
 };
 
@@ -25,11 +30,13 @@ class SystemClock final : public Clock {
  public:
   Nanos Now() override;
   bool SleepUntil(Nanos deadline, int wakeFd = -1) override;
+  bool SleepUntil(Nanos deadline, std::span<const int> wakeFds) override;
 };
 
 // Tests: sleeping only moves the time on, so a whole run takes no real time.
 class VirtualClock final : public Clock {
  public:
+  using Clock::SleepUntil;
   Nanos Now() override { return now_; }
   bool SleepUntil(Nanos deadline, int /*wakeFd*/ = -1) override {
     if (deadline != kForever && deadline > now_) now_ = deadline;

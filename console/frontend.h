@@ -16,6 +16,8 @@ class KeyInput {
   virtual void PushKey(const std::string& key) = 0;
   // Ctrl-Break (Ctrl-C in a terminal).
   virtual void PressBreak() = 0;
+  // The buffer takes another key: a frontend holds further keys back until it does.
+  virtual bool HasRoom() const { return true; }
 };
 
 class Frontend {

@@ -83,6 +83,7 @@ class TextConsole final : public KeyInput {
   // KeyInput, fed by the frontend.
   void PushKey(const std::string& key) override;
   void PressBreak() override;
+  bool HasRoom() const override { return keys_.size() < kKeyBufferSize; }
 
  private:
   void NewLine();

@@ -67,6 +67,12 @@ void SpeakerSynth::Beep() {
   beepPhase_ = 0;
 }
 
+bool SpeakerSynth::Idle() const {
+  return voices_.empty() && scheduledEnd_ <= position_ && beepEnd_ <= position_ &&
+         motorTarget_ == 0 && motorGain_ < 1e-4 && std::fabs(lowPass_) < 1e-9 &&
+         std::fabs(dcOut_) < 1e-9;
+}
+
 void SpeakerSynth::Render(float* out, int n) {
   constexpr double kTwoPi = 2 * std::numbers::pi;
   // The speaker's cone cannot follow the edges of the wave: a gentle low pass. The sound

@@ -28,6 +28,9 @@ class SpeakerSynth {
 
   // Makes the next `n` samples (-1 to 1).
   void Render(float* out, int n);
+  // Nothing sounds or is to sound, and the output has settled at silence: the device can stop
+  // asking for samples, and start again later without a click.
+  bool Idle() const;
   std::int64_t Position() const { return position_; }
   int rate() const { return rate_; }
 

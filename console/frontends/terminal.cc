@@ -1,14 +1,17 @@
 #include "console/frontends/terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/epoll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "console/frontends/terminal_caps.h"
@@ -21,14 +24,83 @@ namespace {
 // Signals reach the frontend through a pipe: the handler only writes the signal's number,
 // which is safe in a handler, and the pipe wakes the wait like a key.
 int gSignalPipe[2] = {-1, -1};
-constexpr std::array<int, 5> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT};
-struct sigaction gOldActions[kSignals.size()];
+// Those that end the program: it ends through its usual exit, which gives the terminal back.
+constexpr std::array<int, 12> kEndSignals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,
+                                             SIGUSR1, SIGUSR2, SIGALRM,   SIGPIPE,
+                                             SIGPROF, SIGXCPU, SIGVTALRM, SIGXFSZ};
+constexpr std::array<int, 3> kControlSignals = {SIGWINCH, SIGCONT, SIGTSTP};
+// A fault cannot go on to the usual exit: the handler itself gives the terminal back, then the
+// signal does what it would have done.
+constexpr std::array<int, 7> kFaultSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                              SIGABRT, SIGTRAP, SIGSYS};
+constexpr std::size_t kHandled = kEndSignals.size() + kControlSignals.size() + kFaultSignals.size();
+struct sigaction gOldActions[kHandled];
+
+int SignalAt(std::size_t i) {
+  if (i < kEndSignals.size()) return kEndSignals[i];
+  i -= kEndSignals.size();
+  if (i < kControlSignals.size()) return kControlSignals[i];
+  return kFaultSignals[i - kControlSignals.size()];
+}
+
+// What the fault handler writes and sets: fixed while the frontend runs.
+char gRestoreBytes[512];
+std::size_t gRestoreLength = 0;
+int gRestoreFd = -1;
+termios gSavedTermios{};
 
 extern "C" void OnSignal(int sig) {
   const int saved = errno;
   const unsigned char b = static_cast<unsigned char>(sig);
   [[maybe_unused]] const ssize_t r = write(gSignalPipe[1], &b, 1);
   errno = saved;
+}
+
+extern "C" void OnFault(int sig) {
+  if (gRestoreFd >= 0) {
+    [[maybe_unused]] const ssize_t r = write(gRestoreFd, gRestoreBytes, gRestoreLength);
+    tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+bool SetNonBlockingCloseOnExec(int fd) {
+  const int fl = fcntl(fd, F_GETFL);
+  const int fd_fl = fcntl(fd, F_GETFD);
+  return fl >= 0 && fd_fl >= 0 && fcntl(fd, F_SETFL, fl | O_NONBLOCK) == 0 &&
+         fcntl(fd, F_SETFD, fd_fl | FD_CLOEXEC) == 0;
+}
+
+// Once the program is to end, output the terminal does not take within this time is dropped:
+// the end must not wait for a terminal that stopped reading (a frozen window, a stalled link).
+constexpr Nanos kEndingOutputWait = 200 * kMillisecond;
+// Keys held for the PC's buffer at most; beyond them the terminal's own queue holds the rest.
+constexpr std::size_t kMaxWaitingKeys = 16384;
+// xterm: Alt sends Esc and the key (mode 1036), its setting saved before and restored after.
+constexpr const char* kAltAsEscOn = "\x1b[?1036s\x1b[?1036h";
+constexpr const char* kAltAsEscOff = "\x1b[?1036l\x1b[?1036r";
+// xterm's title stack: our title goes, the user's comes back.
+constexpr const char* kPushTitle = "\x1b[22;0t";
+constexpr const char* kPopTitle = "\x1b[23;0t";
+
+// The terminal on stdout opened once more, non-blocking: by its name, or as the controlling
+// terminal (which needs no permission on the device, as after su) when that is the same one.
+// Failing both, stdout itself, whose writes may block.
+int OpenOwnOutput() {
+  constexpr int kFlags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  struct stat out {};
+  if (fstat(STDOUT_FILENO, &out) == 0) {
+    if (const char* tty = ttyname(STDOUT_FILENO); tty != nullptr) {
+      if (const int fd = open(tty, kFlags); fd >= 0) return fd;
+    }
+    if (const int fd = open("/dev/tty", kFlags); fd >= 0) {
+      struct stat own {};
+      if (fstat(fd, &own) == 0 && own.st_rdev == out.st_rdev) return fd;
+      close(fd);
+    }
+  }
+  return fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
 }
 
 TerminalFrontend* gActive = nullptr;
@@ -52,28 +124,44 @@ TerminalFrontend::TerminalFrontend(Clock& clock) : TerminalFrontend(clock, ReadI
 TerminalFrontend::TerminalFrontend(Clock& clock, TerminalInfo info)
     : clock_(clock),
       painter_(info.caps),
-      decoder_(info.caps.utf8),
+      decoder_(info.caps.utf8, LocaleCharset()),
       enterScreen_(std::move(info.enterScreen)),
       leaveScreen_(std::move(info.leaveScreen)),
-      normalCursor_(std::move(info.normalCursor)) {
+      normalCursor_(std::move(info.normalCursor)),
+      keypadOn_(std::move(info.keypadOn)),
+      keypadOff_(std::move(info.keypadOff)),
+      titles_(!info.caps.titleStart.empty()) {
   if (gActive != nullptr) throw TerminalError("terminal already in use");
   if (tcgetattr(STDIN_FILENO, &saved_) != 0) throw TerminalError("tcgetattr failed");
-  if (pipe2(gSignalPipe, O_NONBLOCK | O_CLOEXEC) != 0) throw TerminalError("pipe failed");
-  wakeFd_ = epoll_create1(EPOLL_CLOEXEC);
-  epoll_event in{};
-  in.events = EPOLLIN;
-  in.data.fd = STDIN_FILENO;
-  epoll_ctl(wakeFd_, EPOLL_CTL_ADD, STDIN_FILENO, &in);
-  epoll_event sig{};
-  sig.events = EPOLLIN;
-  sig.data.fd = gSignalPipe[0];
-  epoll_ctl(wakeFd_, EPOLL_CTL_ADD, gSignalPipe[0], &sig);
+  if (pipe(gSignalPipe) != 0 || !SetNonBlockingCloseOnExec(gSignalPipe[0]) ||
+      !SetNonBlockingCloseOnExec(gSignalPipe[1])) {
+    throw TerminalError("pipe failed");
+  }
+  // Output goes through a description of the terminal of our own, non-blocking, so a terminal
+  // that stops reading never keeps the program from ending; the shell's stays as it was.
+  outFd_ = OpenOwnOutput();
+
+  std::string restore = leaveScreen_ + "\x1b[0m";
+  if (caps().cursorShape) restore += "\x1b[0 q";
+  restore += normalCursor_ + keypadOff_ + kAltAsEscOff;
+  if (titles_) restore += kPopTitle;
+  gRestoreLength = std::min(restore.size(), sizeof gRestoreBytes);
+  restore.copy(gRestoreBytes, gRestoreLength);
+  gSavedTermios = saved_;
+  gRestoreFd = outFd_;
 
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &sa, &gOldActions[i]);
+  struct sigaction fault {};
+  fault.sa_handler = OnFault;
+  sigemptyset(&fault.sa_mask);
+  fault.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (std::size_t i = 0; i < kHandled; ++i) {
+    const bool isFault = i >= kEndSignals.size() + kControlSignals.size();
+    sigaction(SignalAt(i), isFault ? &fault : &sa, &gOldActions[i]);
+  }
 
   // Whatever a library would print on the terminal's stderr while the grid is up would only
   // spoil it (audio libraries like to); it goes nowhere until the terminal is given back.
@@ -99,7 +187,7 @@ TerminalFrontend::~TerminalFrontend() {
   Finish();
 }
 
-void TerminalFrontend::TakeOver() {
+void TerminalFrontend::SetRawMode() {
   termios raw = saved_;
   // Every key as its bytes, Ctrl-C and Ctrl-S included; reads never block.
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
@@ -107,9 +195,48 @@ void TerminalFrontend::TakeOver() {
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
-  Write(enterScreen_);
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
+void TerminalFrontend::TakeOver() {
+  SetRawMode();
+  std::string out = enterScreen_ + keypadOn_ + kAltAsEscOn;
+  if (titles_ && !titlePushed_) {
+    out += kPushTitle;
+    titlePushed_ = true;
+  }
+  Write(out);
   UpdateSize();
+}
+
+void TerminalFrontend::GiveBack(bool leaveScreen) {
+  std::string out = "\x1b[0m";
+  if (caps().cursorShape) out += "\x1b[0 q";  // the terminal's own cursor shape again
+  out += normalCursor_ + keypadOff_ + kAltAsEscOff;
+  if (titlePushed_) {
+    out += kPopTitle;
+    titlePushed_ = false;
+    painter_.Invalidate();  // our title is to be given again
+  }
+  if (leaveScreen) out += leaveScreen_;
+  Write(out);
+  // Now, not after the output drained: a terminal that does not read would keep us here.
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+}
+
+void TerminalFrontend::Suspend() {
+  GiveBack(true);
+  struct sigaction dfl {};
+  struct sigaction mine {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, &mine);
+  raise(SIGTSTP);  // stopped here until the shell continues us
+  sigaction(SIGTSTP, &mine, nullptr);
+  TakeOver();
+  painter_.Invalidate();
+  CollectSignals();
+  resumed_ = false;  // the SIGCONT that continued us: taken over already
 }
 
 void TerminalFrontend::UpdateSize() {
@@ -125,17 +252,33 @@ void TerminalFrontend::UpdateSize() {
 
 void TerminalFrontend::Write(const std::string& bytes) {
   std::size_t done = 0;
-  while (done < bytes.size() && !hungUp_) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+  Nanos giveUpAt = kForever;
+  while (done < bytes.size() && !hungUp_ && outFd_ >= 0) {
+    const ssize_t n = write(outFd_, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
       continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      clock_.SleepFor(kMillisecond);  // someone made the terminal non-blocking: let it drain
-    } else {
-      hungUp_ = true;  // the terminal is gone: nothing more can be shown
     }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // The terminal takes nothing now: wait until it does, or until the program is to end.
+      CollectSignals();
+      int timeoutMs = -1;
+      if (endSignal_ != 0 || closing_) {
+        if (outputAbandoned_) return;
+        const Nanos now = clock_.Now();
+        if (giveUpAt == kForever) giveUpAt = now + kEndingOutputWait;
+        if (now >= giveUpAt) {
+          outputAbandoned_ = true;
+          return;
+        }
+        timeoutMs = static_cast<int>((giveUpAt - now + kMillisecond - 1) / kMillisecond);
+      }
+      pollfd fds[2] = {{outFd_, POLLOUT, 0}, {gSignalPipe[0], POLLIN, 0}};
+      poll(fds, 2, timeoutMs);
+      continue;
+    }
+    hungUp_ = true;  // the terminal is gone: nothing more can be shown
   }
 }
 
@@ -165,60 +308,66 @@ void TerminalFrontend::Redraw() {
   Present(model_);
 }
 
-void TerminalFrontend::HandleSignals() {
+void TerminalFrontend::CollectSignals() {
+  if (gSignalPipe[0] < 0) return;
   unsigned char buf[64];
-  bool resized = false, resumed = false;
-  int end = 0;
   for (;;) {
     const ssize_t n = read(gSignalPipe[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) {
       if (buf[i] == SIGWINCH) {
-        resized = true;
+        resized_ = true;
       } else if (buf[i] == SIGCONT) {
-        resumed = true;
-      } else {
-        end = buf[i];
+        resumed_ = true;
+      } else if (buf[i] == SIGTSTP) {
+        stopped_ = true;
+      } else if (endSignal_ == 0) {
+        endSignal_ = buf[i];
       }
     }
   }
-  if (end != 0 && !closing_) {
-    closing_ = true;
-    throw TerminalClosed(end);
-  }
-  if (resumed) {
-    // Stopped from outside and continued: the shell has had the terminal meanwhile.
-    TakeOver();
-    painter_.Invalidate();
-  }
-  if (resized) UpdateSize();
-  if (resized || resumed) Redraw();
 }
 
-bool TerminalFrontend::Deliver(KeyInput& keys, std::vector<TerminalKey>& decoded, bool discard) {
-  bool any = false;
-  for (auto& k : decoded) {
-    if (k.isBreak) {
-      keys.PressBreak();
-      any = true;
-    } else if (!discard) {
-      keys.PushKey(k.text);
-      any = true;
-    }
+void TerminalFrontend::HandleSignals() {
+  CollectSignals();
+  if (endSignal_ != 0 && !closing_) {
+    closing_ = true;
+    throw TerminalClosed(endSignal_);
   }
-  decoded.clear();
-  return any;
+  if (closing_ || released_) return;
+  bool redraw = false;
+  if (stopped_) {
+    stopped_ = false;
+    Suspend();
+    redraw = true;
+  }
+  if (resumed_) {
+    // Continued after a stop from outside: the shell may have had the terminal meanwhile.
+    resumed_ = false;
+    SetRawMode();
+    Write(enterScreen_ + keypadOn_);
+    painter_.Invalidate();
+    redraw = true;
+  }
+  if (resized_) {
+    resized_ = false;
+    UpdateSize();
+    redraw = true;
+  }
+  if (redraw) Redraw();
 }
 
 bool TerminalFrontend::ReadKeys(KeyInput& keys, bool discard) {
-  bool any = false;
+  bool any = queue_.Deliver(keys);
   std::vector<TerminalKey> decoded;
   char buf[512];
-  for (;;) {
+  while (queue_.size() < kMaxWaitingKeys) {
     const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n > 0) {
       decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), decoded);
-      any |= Deliver(keys, decoded, discard);
+      any |= queue_.Add(decoded, keys, discard);
+      decoded.clear();
       escapeDeadline_ = decoder_.Pending() ? clock_.Now() + timing::kEscapeWait : kForever;
       continue;
     }
@@ -226,12 +375,9 @@ bool TerminalFrontend::ReadKeys(KeyInput& keys, bool discard) {
     if (n == 0) {
       // Nothing to read. A terminal that hung up says so here too (and poll keeps calling it
       // readable), so ask which it is.
-      epoll_event ev[2];
-      const int k = epoll_wait(wakeFd_, ev, 2, 0);
-      for (int i = 0; i < k; ++i) {
-        if (ev[i].data.fd == STDIN_FILENO && (ev[i].events & (EPOLLHUP | EPOLLERR))) hungUp_ = true;
-      }
-    } else if (errno != EAGAIN) {
+      pollfd p{STDIN_FILENO, POLLIN, 0};
+      if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) hungUp_ = true;
+    } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
       hungUp_ = true;
     }
     break;
@@ -255,7 +401,7 @@ void TerminalFrontend::WaitForInput(KeyInput& keys, Nanos deadline) {
       std::vector<TerminalKey> decoded;
       decoder_.Flush(decoded);
       escapeDeadline_ = kForever;
-      if (Deliver(keys, decoded, small)) return;
+      if (queue_.Add(decoded, keys, small)) return;
     }
     Nanos wake = small ? kForever : deadline;
     if (!small && blinking_) {
@@ -269,18 +415,18 @@ void TerminalFrontend::WaitForInput(KeyInput& keys, Nanos deadline) {
     }
     if (!small && deadline != kForever && now >= deadline) return;
     if (decoder_.Pending() && escapeDeadline_ < wake) wake = escapeDeadline_;
-    clock_.SleepUntil(wake, wakeFd_);
+    // With as many keys held as we keep, the terminal's queue holds the rest: wait for the
+    // signals only, or a readable keyboard would wake us at once for ever.
+    const std::array<int, 2> fds = {gSignalPipe[0], STDIN_FILENO};
+    const std::size_t watch = queue_.size() < kMaxWaitingKeys ? 2 : 1;
+    clock_.SleepUntil(wake, std::span<const int>(fds.data(), watch));
   }
 }
 
 void TerminalFrontend::Release() {
   if (released_) return;
   released_ = true;
-  std::string out = "\x1b[0m";
-  if (caps().cursorShape) out += "\x1b[0 q";  // the terminal's own cursor shape again
-  out += normalCursor_;
-  Write(out);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+  GiveBack(false);
   if (stderrSaved_ >= 0) {
     dup2(stderrSaved_, STDERR_FILENO);
     close(stderrSaved_);
@@ -296,13 +442,13 @@ void TerminalFrontend::Finish() {
   if (out.empty()) out = "\x1b[H\x1b[2J";  // no alternate screen: the grid goes, the text comes
   if (havePresented_) out += painter_.Transcript(model_);
   Write(out);
-  for (std::size_t i = 0; i < kSignals.size(); ++i)
-    sigaction(kSignals[i], &gOldActions[i], nullptr);
-  close(wakeFd_);
+  gRestoreFd = -1;
+  for (std::size_t i = 0; i < kHandled; ++i) sigaction(SignalAt(i), &gOldActions[i], nullptr);
+  if (outFd_ >= 0) close(outFd_);
   close(gSignalPipe[0]);
   close(gSignalPipe[1]);
   gSignalPipe[0] = gSignalPipe[1] = -1;
-  wakeFd_ = -1;
+  outFd_ = -1;
   gActive = nullptr;
 }
 

@@ -22,7 +22,8 @@ class TerminalError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// SIGINT, SIGTERM or SIGHUP came, or the terminal hung up: the program must end now.
+// A signal that ends the program came (SIGINT, SIGTERM, SIGHUP, SIGQUIT ...), or the terminal
+// hung up: the program must end now.
 class TerminalClosed : public std::exception {
  public:
   explicit TerminalClosed(int signal) : signal_(signal) {}
@@ -57,20 +58,29 @@ class TerminalFrontend final : public Frontend {
 
  private:
   TerminalFrontend(Clock& clock, TerminalInfo info);
+  void SetRawMode();
   void TakeOver();
+  // The terminal back as it was (keyboard, keypad, cursor, title); `leaveScreen` also leaves the
+  // alternate screen.
+  void GiveBack(bool leaveScreen);
+  // Ctrl-Z from outside (SIGTSTP): the terminal back to the shell, stopped, then taken again.
+  void Suspend();
+  // Writes all of `bytes` unless the terminal stops reading and the program is to end.
   void Write(const std::string& bytes);
   void Redraw();
-  // Reads the signals' pipe; may throw TerminalClosed.
+  // Moves what the signals' pipe holds into the flags below.
+  void CollectSignals();
+  // Acts on the signals that came; may throw TerminalClosed.
   void HandleSignals();
   // Reads what the keyboard sent; true when a key was handed on.
   bool ReadKeys(KeyInput& keys, bool discard);
-  bool Deliver(KeyInput& keys, std::vector<TerminalKey>& decoded, bool discard);
   bool BlinkOn(Nanos t) const;
   void UpdateSize();
 
   Clock& clock_;
   TerminalPainter painter_;
   KeyDecoder decoder_;
+  KeyQueue queue_;
   Screen model_{};
   bool havePresented_ = false;
   bool blinking_ = false;
@@ -78,9 +88,14 @@ class TerminalFrontend final : public Frontend {
   bool tooSmallShown_ = false;
   Nanos escapeDeadline_ = kForever;
   termios saved_{};
-  std::string enterScreen_, leaveScreen_, normalCursor_;
-  int wakeFd_ = -1;  // epoll over the keyboard and the signals' pipe
+  std::string enterScreen_, leaveScreen_, normalCursor_, keypadOn_, keypadOff_;
+  bool titles_ = false;  // the terminal keeps a stack of titles (xterm's push and pop)
+  bool titlePushed_ = false;
+  int outFd_ = -1;  // the terminal once more, non-blocking, so no write waits for ever
   int stderrSaved_ = -1;
+  int endSignal_ = 0;  // a signal came that ends the program
+  bool resized_ = false, resumed_ = false, stopped_ = false;
+  bool outputAbandoned_ = false;  // the terminal took no output while the program was ending
   bool released_ = false;
   bool finished_ = false;
   bool hungUp_ = false;

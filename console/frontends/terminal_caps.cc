@@ -49,9 +49,12 @@ bool EnvIs(const char* name, std::initializer_list<std::string_view> values) {
 
 TerminalInfo ReadTerminalInfo(int fd) {
   const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    throw TerminalError("zmienna TERM nie jest ustawiona / TERM is not set");
+  }
   int err = 0;
   if (setupterm(nullptr, fd, &err) != OK) {
-    throw TerminalError(std::string("nieznany typ terminala (TERM=") + (term ? term : "") +
+    throw TerminalError(std::string("nieznany typ terminala (TERM=") + term +
                         ") / unknown terminal type");
   }
   TerminalInfo info;
@@ -60,7 +63,7 @@ TerminalInfo ReadTerminalInfo(int fd) {
   // whose cursor addressing is something else cannot show it.
   if (Capability("cup").rfind("\x1b[", 0) != 0) {
     del_curterm(cur_term);
-    throw TerminalError(std::string("terminal ") + (term ? term : "") +
+    throw TerminalError(std::string("terminal ") + term +
                         " nie ma adresowania kursora ANSI / no ANSI cursor addressing");
   }
   const int colours = tigetnum("colors");
@@ -94,6 +97,9 @@ TerminalInfo ReadTerminalInfo(int fd) {
     caps.titleStart = "\x1b]2;";
     caps.titleEnd = "\x07";
   }
+  // Without keypad transmit mode some terminals (st) send Delete and Insert as editing commands.
+  info.keypadOn = Capability("smkx");
+  info.keypadOff = Capability("rmkx");
   info.enterScreen = Capability("smcup");
   info.leaveScreen = Capability("rmcup");
   del_curterm(cur_term);

@@ -1,6 +1,8 @@
 #include "console/frontends/terminal_keys.h"
 
 #include <cstdint>
+#include <cwchar>
+#include <cwctype>
 #include <optional>
 
 #include "console/cp437.h"
@@ -101,6 +103,8 @@ TerminalKey PlainKey(char c) {
       return Text(kKeyBackspace);  // terminals send DEL for Backspace, some ^H
     case 0x00:
       return Extended(3);  // Ctrl-2 (Ctrl-@) reports the NUL key
+    case '\n':
+      return Text(kKeyEnter);  // some terminals send the keypad's Enter as LF
     default:
       return Text(c);
   }
@@ -162,12 +166,29 @@ std::optional<TerminalKey> CsiKey(char final, int p1, int p2, char rxvtMod) {
     case 'F':
       return NamedKey(Named::kEnd, 0, mods);
     case 'P':
+      // Without numbers st's Delete (outside keypad transmit mode); with them a modified F1.
+      if (p1 == 0) return NamedKey(Named::kDel, 0, mods);
+      return NamedKey(Named::kF1, 0, mods);
     case 'Q':
     case 'R':
     case 'S':
       return NamedKey(Named::kF1, final - 'P', mods);
     case 'Z':
       return Extended(15);  // Shift-Tab
+    // st outside keypad transmit mode: Insert as "set insert mode", Shift+Insert as "reset",
+    // Ctrl+Insert and Ctrl+Delete as "insert line" and "delete line", Shift+Delete as "erase
+    // line". The PC/XT reports these keys alone.
+    case 'h':
+    case 'l':
+      if (p1 == 4) return NamedKey(Named::kIns, 0, 0);
+      return std::nullopt;
+    case 'L':
+      return NamedKey(Named::kIns, 0, 0);
+    case 'M':
+      return NamedKey(Named::kDel, 0, 0);
+    case 'K':
+      if (p1 == 2) return NamedKey(Named::kDel, 0, 0);
+      return std::nullopt;
     default:
       return std::nullopt;
   }
@@ -228,6 +249,20 @@ constexpr std::size_t kMaxSequence = 32;
 
 }  // namespace
 
+EightBitCharset LocaleCharset() {
+  EightBitCharset set{};
+  // wchar_t holds Unicode where the C library says so (glibc, musl, the BSDs in UTF-8 and
+  // Latin locales); elsewhere no byte counts as a character and all are Alt.
+#if defined(__STDC_ISO_10646__)
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const wint_t w = std::btowc(b);
+    if (w != WEOF && std::iswprint(w))
+      set[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(w);
+  }
+#endif
+  return set;
+}
+
 void KeyDecoder::Feed(std::string_view bytes, std::vector<TerminalKey>& out) {
   pending_.append(bytes);
   Drain(false, out);
@@ -248,12 +283,18 @@ void KeyDecoder::Drain(bool complete, std::vector<TerminalKey>& out) {
 }
 
 std::size_t KeyDecoder::DecodeOne(std::string_view s, bool complete,
-                                  std::vector<TerminalKey>& out) const {
+                                  std::vector<TerminalKey>& out) {
   const char c = s[0];
-  if (c == kEsc) return DecodeEscape(s, complete, out);
-  if (static_cast<unsigned char>(c) >= 0x80) return DecodeHigh(s, complete, out);
-  out.push_back(PlainKey(c));
-  return 1;
+  std::size_t used = 1;
+  if (c == kEsc) {
+    used = DecodeEscape(s, complete, out);
+  } else if (static_cast<unsigned char>(c) >= 0x80) {
+    used = DecodeHigh(s, complete, out);
+  } else if (c != '\n' || !afterCr_) {  // CR LF is one Enter, a lone LF is Enter too
+    out.push_back(PlainKey(c));
+  }
+  if (used != 0) afterCr_ = c == '\r';
+  return used;
 }
 
 std::size_t KeyDecoder::DecodeEscape(std::string_view s, bool complete,
@@ -336,8 +377,13 @@ std::size_t KeyDecoder::DecodeHigh(std::string_view s, bool complete,
                                    std::vector<TerminalKey>& out) const {
   const auto lead = static_cast<unsigned char>(s[0]);
   if (!utf8_) {
-    // Without UTF-8 a byte above 127 is xterm's eight-bit Alt: the eighth bit on the key.
-    if (const auto scan = AltScanCode(static_cast<char>(lead & 0x7F))) {
+    // A character of the locale is typed text. Any other byte above 127 is xterm's eight-bit
+    // Alt: the eighth bit on the key.
+    if (const char32_t cp = charset_[lead - 0x80]; cp != 0) {
+      if (const auto code = cp437::FromUnicode(cp); code && *code >= 0x80) {
+        out.push_back(Text(static_cast<char>(*code)));
+      }
+    } else if (const auto scan = AltScanCode(static_cast<char>(lead & 0x7F))) {
       out.push_back(Extended(*scan));
     }
     return 1;
@@ -359,15 +405,35 @@ std::size_t KeyDecoder::DecodeHigh(std::string_view s, bool complete,
     if ((b & 0xC0) != 0x80) return k;  // broken character: dropped
     cp = (cp << 6) | (b & 0x3F);
   }
-  // xterm's eight-bit Alt in a UTF-8 locale: Alt+r and Alt+s arrive as U+00F2 and U+00F3.
-  if (cp == 0xF2) {
-    out.push_back(Extended(kScanAltR));
-  } else if (cp == 0xF3) {
-    out.push_back(Extended(kScanAltS));
-  } else if (const auto code = cp437::FromUnicode(cp); code && *code >= 0x80) {
+  // In a UTF-8 locale every character is typed text: "\u00f3" is a Polish letter, not xterm's
+  // eight-bit Alt+S (the frontend asks xterm to send Alt as an Esc prefix instead).
+  if (const auto code = cp437::FromUnicode(cp); code && *code >= 0x80) {
     out.push_back(Text(static_cast<char>(*code)));
   }
   return len;
+}
+
+bool KeyQueue::Add(const std::vector<TerminalKey>& keys, KeyInput& to, bool discard) {
+  bool any = false;
+  for (const TerminalKey& k : keys) {
+    if (k.isBreak) {
+      to.PressBreak();
+      any = true;
+    } else if (!discard && !k.text.empty()) {
+      waiting_.push_back(k.text);
+    }
+  }
+  return Deliver(to) || any;
+}
+
+bool KeyQueue::Deliver(KeyInput& to) {
+  bool any = false;
+  while (!waiting_.empty() && to.HasRoom()) {
+    to.PushKey(waiting_.front());
+    waiting_.pop_front();
+    any = true;
+  }
+  return any;
 }
 
 }  // namespace kavelo

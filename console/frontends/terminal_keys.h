@@ -1,10 +1,14 @@
 // The bytes a terminal sends for its keys, turned into the PC's key texts.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/frontend.h"
 
 namespace kavelo {
 
@@ -14,13 +18,22 @@ struct TerminalKey {
   bool operator==(const TerminalKey&) const = default;
 };
 
-// Understands the sequences of xterm and its kin (VTE, tmux, screen, rxvt, the Linux console):
-// cursor and function keys in their CSI and SS3 forms with xterm's modifier numbers, Alt as an
-// Esc prefix or (xterm's eightBitInput) as the eighth bit, and UTF-8 characters, which become
-// their code page 437 codes.
+// The characters of an eight-bit locale: for each byte 0x80-0xFF its Unicode code point, or 0
+// where the byte is no character (every byte in the C locale).
+using EightBitCharset = std::array<char32_t, 128>;
+
+// The eight-bit character set of the current locale (LC_CTYPE).
+EightBitCharset LocaleCharset();
+
+// Understands the sequences of xterm and its kin (VTE, tmux, screen, rxvt, st, the Linux
+// console): cursor and function keys in their CSI and SS3 forms with xterm's modifier numbers,
+// Alt as an Esc prefix, and typed characters, which become their code page 437 codes (a letter
+// the PC lacks is no key). Only a byte above 127 that cannot be a typed character is read as
+// xterm's eight-bit Alt.
 class KeyDecoder {
  public:
-  explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
+  explicit KeyDecoder(bool utf8) : utf8_(utf8), charset_{} {}
+  KeyDecoder(bool utf8, const EightBitCharset& charset) : utf8_(utf8), charset_(charset) {}
 
   // Decodes every key the bytes complete; the start of an unfinished sequence stays pending.
   void Feed(std::string_view bytes, std::vector<TerminalKey>& out);
@@ -32,13 +45,31 @@ class KeyDecoder {
  private:
   // Decodes the key at the front of `s`; returns the bytes it took, 0 when more must come.
   // With `complete` no more bytes will come.
-  std::size_t DecodeOne(std::string_view s, bool complete, std::vector<TerminalKey>& out) const;
+  std::size_t DecodeOne(std::string_view s, bool complete, std::vector<TerminalKey>& out);
   std::size_t DecodeEscape(std::string_view s, bool complete, std::vector<TerminalKey>& out) const;
   std::size_t DecodeHigh(std::string_view s, bool complete, std::vector<TerminalKey>& out) const;
   void Drain(bool complete, std::vector<TerminalKey>& out);
 
   bool utf8_;
+  EightBitCharset charset_;
   std::string pending_;
+  bool afterCr_ = false;  // the last key was a CR: an LF right after it belongs to it
+};
+
+// Keys on their way from the terminal into the PC's buffer of 15: what does not fit yet waits
+// here and goes in as the program reads, so a paste arrives whole and in order. Ctrl-Break
+// goes past the waiting keys at once, as the PC's interrupt did.
+class KeyQueue {
+ public:
+  // Takes decoded keys (all but Ctrl-Break dropped with `discard`) and hands on what fits; true
+  // when anything was handed on.
+  bool Add(const std::vector<TerminalKey>& keys, KeyInput& to, bool discard);
+  // Hands waiting keys on while `to` has room; true when one went.
+  bool Deliver(KeyInput& to);
+  std::size_t size() const { return waiting_.size(); }
+
+ private:
+  std::deque<std::string> waiting_;
 };
 
 }  // namespace kavelo

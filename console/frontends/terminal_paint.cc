@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "console/cp437.h"
 
@@ -222,6 +223,11 @@ void TerminalPainter::Paint(const Screen& screen, bool blinkOn, std::string& out
     MoveTo(top_ + screen.cursorRow - 1, left_ + screen.cursorCol - 1, out);
     if (!cursorShown_ || !cursorKnown_) out += caps_.showCursor;
     cursorShown_ = true;
+  } else if (caps_.hideCursor.empty()) {
+    // A terminal that cannot hide its cursor: it waits in the grid's last cell, which the
+    // programs never write, rather than over a picture.
+    MoveTo(top_ + kRows - 1, left_ + kCols - 1, out);
+    cursorShown_ = false;
   } else if (cursorShown_ || !cursorKnown_) {
     out += caps_.hideCursor;
     cursorShown_ = false;
@@ -270,17 +276,41 @@ void TerminalPainter::PaintTooSmall(std::string& out) {
   styleKnown_ = true;
   cursorShown_ = false;
   cursorKnown_ = true;
-  const std::string lines[] = {
+  const std::string texts[] = {
       "Okno terminala jest za male (" + std::to_string(cols_) + " x " + std::to_string(rows_) +
           ").",
       "KAVELO potrzebuje co najmniej 80 x 25 znakow: powieksz okno.",
       "The terminal is too small: please make it at least 80 x 25.",
   };
-  const int first = std::max(0, rows_ / 2 - 1);
-  for (int i = 0; i < 3 && first + i < rows_; ++i) {
-    const std::string line = lines[i].substr(0, static_cast<std::size_t>(std::max(0, cols_)));
+  // Each text broken between words to the terminal's width, so all of it can be read.
+  const auto width = static_cast<std::size_t>(std::max(1, cols_));
+  std::vector<std::string> lines;
+  for (const std::string& text : texts) {
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t end = text.find(' ', at);
+      if (end == std::string::npos) end = text.size();
+      std::string word = text.substr(at, end - at);
+      at = end + 1;
+      if (!line.empty() && line.size() + 1 + word.size() > width) {
+        lines.push_back(line);
+        line.clear();
+      }
+      while (word.size() > width) {
+        lines.push_back(word.substr(0, width));
+        word.erase(0, width);
+      }
+      line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+  }
+  const int first = std::max(0, (rows_ - static_cast<int>(lines.size())) / 2);
+  for (std::size_t i = 0; i < lines.size() && first + static_cast<int>(i) < rows_; ++i) {
+    const std::string& line = lines[i];
     const int col = std::max(0, (cols_ - static_cast<int>(line.size())) / 2);
-    out += "\x1b[" + std::to_string(first + i + 1) + ";" + std::to_string(col + 1) + "H" + line;
+    out += "\x1b[" + std::to_string(first + static_cast<int>(i) + 1) + ";" +
+           std::to_string(col + 1) + "H" + line;
   }
   curRow_ = curCol_ = -1;
   PaintTitle(out);

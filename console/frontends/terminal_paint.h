@@ -35,7 +35,10 @@ class TerminalPainter {
   void Resize(int rows, int cols);
   bool TooSmall() const { return rows_ < kRows || cols_ < kCols; }
   // The terminal's contents are unknown (it was taken over, or given back meanwhile).
-  void Invalidate() { full_ = true; }
+  void Invalidate() {
+    full_ = true;
+    shownTitle_.clear();
+  }
   void SetMotors(bool a, bool b);
 
   // Appends to `out` what brings the terminal to `screen`, with the blinking cells in their

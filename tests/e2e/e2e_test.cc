@@ -1,6 +1,7 @@
 // The built programs in a real terminal: tmux runs a shell, the tests type into it and read the
 // screen back, colours included.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -42,17 +43,19 @@ struct KeyCase {
 TEST_F(E2eTest, KeysArriveAsThePcReportsThem) {
   TmuxSession t(80, 25, kUtf8);
   StartKeyecho(t);
+  // The keypad transmit mode: terminals such as st then send the keys' usual sequences.
+  EXPECT_EQ(t.Format("#{keypad_flag} #{keypad_cursor_flag}"), "1 1");
   std::vector<KeyCase> cases;
   for (int f = 1; f <= 10; ++f)
     cases.push_back({"F" + std::to_string(f), "0 " + std::to_string(58 + f)});
   const std::vector<KeyCase> more = {
-      {"Up", "0 72"},     {"Down", "0 80"},    {"Left", "0 75"},    {"Right", "0 77"},
-      {"Home", "0 71"},   {"End", "0 79"},     {"PPage", "0 73"},   {"NPage", "0 81"},
-      {"IC", "0 82"},     {"DC", "0 83"},      {"M-r", "0 19"},     {"M-s", "0 31"},
-      {"M-x", "0 45"},    {"BSpace", "8"},     {"C-h", "8"},        {"Enter", "13"},
-      {"Tab", "9"},       {"Escape", "27"},    {"KP7", "55"},       {"C-a", "1"},
-      {"a", "97"},        {"Z", "90"},         {"C-c", "3"},        {"BTab", "0 15"},
-      {"é", "130", true}, {"ò", "0 19", true}, {"ó", "0 31", true},
+      {"Up", "0 72"},   {"Down", "0 80"},   {"Left", "0 75"},   {"Right", "0 77"},
+      {"Home", "0 71"}, {"End", "0 79"},    {"PPage", "0 73"},  {"NPage", "0 81"},
+      {"IC", "0 82"},   {"DC", "0 83"},     {"M-r", "0 19"},    {"M-s", "0 31"},
+      {"M-x", "0 45"},  {"BSpace", "8"},    {"C-h", "8"},       {"Enter", "13"},
+      {"Tab", "9"},     {"Escape", "27"},   {"KP7", "55"},      {"C-a", "1"},
+      {"a", "97"},      {"Z", "90"},        {"C-c", "3"},       {"BTab", "0 15"},
+      {"C-j", "13"},    {"é", "130", true}, {"ò", "149", true}, {"ó", "162", true},
   };
   cases.insert(cases.end(), more.begin(), more.end());
   int n = 0;
@@ -69,6 +72,20 @@ TEST_F(E2eTest, KeysArriveAsThePcReportsThem) {
     while (!row.empty() && row.back() == ' ') row.pop_back();
     EXPECT_EQ(row, c.codes);
   }
+  t.Keys("q");
+}
+
+// A paste hands the program far more keys at once than the PC's buffer of 15 holds: every one
+// arrives, in order.
+TEST_F(E2eTest, APasteArrivesWhole) {
+  TmuxSession t(80, 25, kUtf8);
+  StartKeyecho(t);
+  const std::string letters = "abcdefghijklmnoprstuvwxyz";  // no q: that ends keyecho
+  std::string paste;
+  for (std::size_t i = 0; i < 199; ++i) paste += letters[i % letters.size()];
+  paste += 'Z';
+  t.Paste(paste);
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Row(14).rfind("LAST #200: 90", 0) == 0; })) << t.Row(14);
   t.Keys("q");
 }
 
@@ -251,6 +268,7 @@ TEST_P(ExitTest, GivesTheTerminalBack) {
     ASSERT_TRUE(t.WaitFor("status=" + std::to_string(c.status))) << t.Screen();
     EXPECT_EQ(t.Format("#{alternate_on}"), "0");
     EXPECT_EQ(t.Format("#{cursor_flag}"), "1");
+    EXPECT_EQ(t.Format("#{keypad_flag} #{keypad_cursor_flag}"), "0 0");
     const std::string history = t.History();
     EXPECT_NE(history.find("keys:"), std::string::npos) << history;
     EXPECT_NE(history.find(c.lastWords), std::string::npos) << history;
@@ -265,15 +283,84 @@ TEST_P(ExitTest, GivesTheTerminalBack) {
   EXPECT_EQ(a, b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ExitTest,
-                         ::testing::Values(ExitCase{"NormalEnd", "q", 0, 0, "bye"},
-                                           ExitCase{"RunTimeError", "'!'", 0, 1,
-                                                    "Illegal function call"},
-                                           ExitCase{"BreakAtToneQueue", "#", 0, 1, "*Break"},
-                                           ExitCase{"Sigint", "", 2, 130, "keys:"},
-                                           ExitCase{"Sigterm", "", 15, 143, "keys:"},
-                                           ExitCase{"Sighup", "", 1, 129, "keys:"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ExitTest,
+    ::testing::Values(
+        ExitCase{"NormalEnd", "q", 0, 0, "bye"},
+        ExitCase{"RunTimeError", "'!'", 0, 1, "Illegal function call"},
+        ExitCase{"BreakAtToneQueue", "#", 0, 1, "*Break"}, ExitCase{"Sigint", "", 2, 130, "keys:"},
+        ExitCase{"Sigterm", "", 15, 143, "keys:"}, ExitCase{"Sighup", "", 1, 129, "keys:"},
+        ExitCase{"Sigquit", "", 3, 131, "keys:"}, ExitCase{"Sigusr1", "", 10, 138, "keys:"},
+        ExitCase{"Sigalrm", "", 14, 142, "keys:"}, ExitCase{"Sigpipe", "", 13, 141, "keys:"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A fault cannot end through the usual exit: the terminal is given back all the same, and the
+// program dies of its signal.
+TEST_F(E2eTest, AFaultStillGivesTheTerminalBack) {
+  std::string dir = (std::filesystem::temp_directory_path() / "kavelo-e2e-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  struct Remove {
+    std::string path;
+    ~Remove() { std::filesystem::remove_all(path); }
+  } remove{dir};
+  for (const int sig : {SIGSEGV, SIGABRT}) {
+    SCOPED_TRACE(sig);
+    TmuxSession t(80, 25, kUtf8, dir);
+    t.Run("ulimit -c 0; stty -g > before");
+    StartKeyecho(t);
+    const int pid = t.ProgramPid();
+    ASSERT_GT(pid, 0);
+    Shell("kill -" + std::to_string(sig) + " " + std::to_string(pid));
+    ASSERT_TRUE(t.WaitUntil([&] { return t.ProgramPid() == 0; })) << t.Screen();
+    t.Run("echo status=$?; stty -g > after");
+    ASSERT_TRUE(t.WaitFor("status=" + std::to_string(128 + sig))) << t.Screen();
+    EXPECT_EQ(t.Format("#{alternate_on} #{cursor_flag} #{keypad_flag}"), "0 1 0");
+    std::ifstream before(dir + "/before"), after(dir + "/after");
+    const std::string b{std::istreambuf_iterator<char>(before), {}};
+    const std::string a{std::istreambuf_iterator<char>(after), {}};
+    EXPECT_FALSE(b.empty());
+    EXPECT_EQ(a, b);
+  }
+}
+
+// Ctrl-Z from outside: the shell gets its terminal back while the program is stopped, and `fg`
+// brings the program's screen back as it was.
+TEST_F(E2eTest, SuspendedByTheShellAndContinued) {
+  std::string dir = (std::filesystem::temp_directory_path() / "kavelo-e2e-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  struct Remove {
+    std::string path;
+    ~Remove() { std::filesystem::remove_all(path); }
+  } remove{dir};
+  TmuxSession t(80, 25, kUtf8, dir);
+  t.Run("stty -g > before");
+  StartKeyecho(t);
+  t.Keys("x");
+  ASSERT_TRUE(t.WaitFor("LAST #1: 120"));
+  const int pid = t.ProgramPid();
+  ASSERT_GT(pid, 0);
+  Shell("kill -TSTP " + std::to_string(pid));
+  ASSERT_TRUE(t.WaitFor("Stopped")) << t.Screen();
+  EXPECT_EQ(t.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(t.Format("#{cursor_flag}"), "1");
+  EXPECT_EQ(t.Format("#{keypad_flag}"), "0");
+  t.Run("stty -g > stopped");
+  t.Run("echo sh''ell works");
+  EXPECT_TRUE(t.WaitFor("shell works"));
+  t.Run("fg");
+  ASSERT_TRUE(t.WaitFor("LAST #1: 120")) << t.Screen();
+  EXPECT_EQ(t.Format("#{alternate_on}"), "1");
+  EXPECT_EQ(TrimRight(t.Row(3)), ExpectedChartRow(3, true));
+  t.Keys("y");
+  EXPECT_TRUE(t.WaitFor("LAST #2: 121")) << t.Screen();
+  t.Keys("q");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.ProgramPid() == 0; })) << t.Screen();
+  std::ifstream before(dir + "/before"), stopped(dir + "/stopped");
+  const std::string b{std::istreambuf_iterator<char>(before), {}};
+  const std::string s{std::istreambuf_iterator<char>(stopped), {}};
+  EXPECT_FALSE(b.empty());
+  EXPECT_EQ(s, b);
+}
 
 // --- Size and disk activity ----------------------------------------------------------------
 
@@ -364,6 +451,67 @@ TEST_F(E2eTest, TutorFromTitleToFarewell) {
   ASSERT_TRUE(t.WaitFor("status=0")) << t.Screen();
   EXPECT_EQ(t.Format("#{alternate_on}"), "0");
   EXPECT_NE(t.Screen().find(farewell), std::string::npos) << t.Screen();
+}
+// The simulator's prompt as a learner meets it: a Polish letter typed by mistake (AltGr+o)
+// does not end the line, and a paste of many commands runs every one of them, whole.
+TEST_F(E2eTest, SimulatorPromptTakesPolishLettersAndPastes) {
+  if (!std::filesystem::exists(std::string(KAVELO_DISK_DIR) + "/I")) {
+    GTEST_SKIP() << "the course files are not built";
+  }
+  const std::string title = FirstTextLine("TYTUL.TXT"), menu = FirstTextLine("MENU.TXT");
+  TmuxSession t(80, 25, kUtf8, KAVELO_DISK_DIR);
+  t.Run("./KAVELO.PIC --mute");
+  ASSERT_TRUE(t.WaitFor(title)) << t.Screen();
+  t.Keys("F3");
+  ASSERT_TRUE(t.WaitFor(menu)) << t.Screen();
+  t.Keys("F2");
+  ASSERT_TRUE(t.WaitFor("A>")) << t.Screen();
+  t.Text("dir");
+  t.Text("ó");
+  t.Text(" b:");
+  ASSERT_TRUE(t.WaitFor("A>dir b:")) << t.Screen();
+  t.Keys("BSpace BSpace BSpace");
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("26 plik(ow)", 20 * kSecond)) << t.Screen();
+
+  const std::vector<std::string> commands = {"B:",
+                                             "A:",
+                                             "B:",
+                                             "A:",
+                                             "COPY A:NOTATKI.TXT B:",
+                                             "COPY A:LIST.TXT B:",
+                                             "DIR A:*.BAS",
+                                             "B:",
+                                             "DIR NOTATKI.TXT",
+                                             "A:",
+                                             "COPY A:AUTOEXEC.BAT B:",
+                                             "COPY A:CONFIG.SYS B:",
+                                             "COPY A:PROGRAM.BAS B:",
+                                             "DIR B:NOTATKI.TXT",
+                                             "CHKDSK B:",
+                                             "DIR A:LIST.TXT",
+                                             "B:",
+                                             "DIR *.TXT"};
+  std::string paste;
+  for (const std::string& c : commands) paste += c + "\n";
+  ASSERT_GE(paste.size(), 200u);
+  t.Paste(paste);
+  ASSERT_TRUE(t.WaitFor("B>DIR *.TXT", 30 * kSecond)) << t.Screen();
+  ASSERT_TRUE(t.WaitUntil(
+      [&] {
+        const std::string screen = t.Screen();
+        const auto at = screen.rfind("B>DIR *.TXT");
+        return screen.find("LIST     TXT", at) != std::string::npos &&
+               screen.find("NOTATKI  TXT", at) != std::string::npos &&
+               screen.find("2 plik(ow)", at) != std::string::npos;
+      },
+      20 * kSecond))
+      << t.Screen();
+  EXPECT_EQ(t.Screen().find("Bad command"), std::string::npos) << t.Screen();
+  t.Keys("Escape");
+  ASSERT_TRUE(t.WaitFor(title)) << t.Screen();
+  t.Keys("F4");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.ProgramPid() == 0; }, 20 * kSecond));
 }
 #endif
 

@@ -76,6 +76,11 @@ class TmuxSession {
   // tmux key names: F1, Up, M-r, C-c ...
   void Keys(const std::string& names) const { Tmux("send-keys -t e2e " + names); }
   void Text(const std::string& text) const { Tmux("send-keys -t e2e -l " + Quote(text)); }
+  // Pastes the text: the terminal hands it to the program in one piece.
+  void Paste(const std::string& text) const {
+    Tmux("set-buffer -- " + Quote(text));
+    Tmux("paste-buffer -d -t e2e");
+  }
   std::string Screen() const { return Tmux("capture-pane -p -t e2e"); }
   // The screen with the scrolled-off lines above it.
   std::string History() const { return Tmux("capture-pane -p -S -100 -t e2e"); }

@@ -94,5 +94,30 @@ TEST(SpeakerSynthTest, MotorHumsSoftlyWhileOn) {
   EXPECT_EQ(Loud(v), 0);
 }
 
+// The device may rest only once everything scheduled has sounded and the output is back at
+// silence; a motor keeps it going.
+TEST(SpeakerSynthTest, IdleOnlyWhenNothingSoundsAndTheOutputHasSettled) {
+  SpeakerSynth s(kRate, 480);
+  EXPECT_TRUE(s.Idle());
+  s.Schedule({0, 440, 58}, 0);  // about 0.1 s
+  EXPECT_FALSE(s.Idle());
+  Render(s, kRate / 20);
+  EXPECT_FALSE(s.Idle());
+  bool idle = false;
+  for (int block = 0; block < 200 && !idle; ++block) {
+    const auto v = Render(s, 512);
+    idle = s.Idle();
+    if (idle) {
+      EXPECT_LT(std::fabs(v.back()), 1e-6f);  // no step left to click when it starts again
+    }
+  }
+  EXPECT_TRUE(idle);
+  s.SetMotor(true);
+  EXPECT_FALSE(s.Idle());
+  s.Beep();
+  s.SetMotor(false);
+  EXPECT_FALSE(s.Idle());
+}
+
 }  // namespace
 }  // namespace kavelo

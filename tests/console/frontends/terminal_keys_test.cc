@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "tests/support/harness.h"
 
 namespace kavelo {
 namespace {
@@ -63,8 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"End tmux", "\x1b[4~", {Ext(kScanEnd)}}, Case{"End rxvt", "\x1b[8~", {Ext(kScanEnd)}},
         Case{"PgUp", "\x1b[5~", {Ext(kScanPgUp)}}, Case{"PgDn", "\x1b[6~", {Ext(kScanPgDn)}},
         Case{"Ctrl+PgUp", "\x1b[5;5~", {Ext(132)}}, Case{"Ins", "\x1b[2~", {Ext(kScanIns)}},
-        Case{"Del", "\x1b[3~", {Ext(kScanDel)}}, Case{"Shift+Del rxvt", "\x1b[3$", {Ext(kScanDel)}},
-        Case{"Shift+Tab", "\x1b[Z", {Ext(15)}}, Case{"Alt+R as Esc r", "\x1br", {Ext(kScanAltR)}},
+        Case{"Del", "\x1b[3~", {Ext(kScanDel)}}, Case{"Del st", "\x1b[P", {Ext(kScanDel)}},
+        Case{"Ins st", "\x1b[4h", {Ext(kScanIns)}},
+        Case{"Shift+Ins st", "\x1b[4l", {Ext(kScanIns)}},
+        Case{"Ctrl+Ins st", "\x1b[L", {Ext(kScanIns)}},
+        Case{"Ctrl+Del st", "\x1b[M", {Ext(kScanDel)}},
+        Case{"Shift+Del st", "\x1b[2K", {Ext(kScanDel)}},
+        Case{"other modes are no key", "\x1b[20h\x1b[K", {}},
+        Case{"Shift+Del rxvt", "\x1b[3$", {Ext(kScanDel)}}, Case{"Shift+Tab", "\x1b[Z", {Ext(15)}},
+        Case{"Alt+R as Esc r", "\x1br", {Ext(kScanAltR)}},
         Case{"Alt+S as Esc s", "\x1bs", {Ext(kScanAltS)}},
         Case{"Alt+Shift+R", "\x1bR", {Ext(kScanAltR)}}, Case{"Alt+Q", "\x1bq", {Ext(16)}},
         Case{"Alt+M", "\x1bm", {Ext(50)}},
@@ -77,16 +85,21 @@ INSTANTIATE_TEST_SUITE_P(
              "0",
              {Ext(129)}},
         Case{"Alt+O (SS3 alone)", "\x1bO", {Ext(24)}},
-        Case{"Alt+R eight-bit", "\xc3\xb2", {Ext(kScanAltR)}},
-        Case{"Alt+S eight-bit", "\xc3\xb3", {Ext(kScanAltS)}},
+        Case{"Polish o with acute is a letter, not Alt+S", "\xc3\xb3", {Ch('\xa2')}},
+        Case{"o with grave is a letter, not Alt+R", "\xc3\xb2", {Ch('\x95')}},
+        Case{"a Polish letter the PC lacks is no key", "\xc4\x85\xc5\x82", {}},
+        Case{"Alt+s with Esc", "\x1b\xc3\xb3", {Ch('\xa2')}},
         Case{"bare Esc", "\x1b", {Ch(kKeyEsc)}},
         Case{"Esc Esc", "\x1b\x1b", {Ch(kKeyEsc), Ch(kKeyEsc)}},
         Case{"Esc then a sequence", "\x1b\x1b[A", {Ch(kKeyEsc), Ext(kScanUp)}},
         Case{"Backspace DEL", "\x7f", {Ch(kKeyBackspace)}},
         Case{"Backspace ^H", "\x08", {Ch(kKeyBackspace)}}, Case{"Enter", "\r", {Ch(kKeyEnter)}},
-        Case{"Ctrl+J", "\n", {Ch(10)}}, Case{"Tab", "\t", {Ch(kKeyTab)}},
-        Case{"Ctrl+A", "\x01", {Ch(1)}}, Case{"Ctrl+Z", "\x1a", {Ch(26)}},
-        Case{"Ctrl+@", std::string(1, '\0'), {Ext(3)}},
+        Case{"lone LF is Enter", "\n", {Ch(kKeyEnter)}},
+        Case{"CR LF is one Enter", "a\r\nb", {Ch('a'), Ch(kKeyEnter), Ch('b')}},
+        Case{"LF LF", "\n\n", {Ch(kKeyEnter), Ch(kKeyEnter)}},
+        Case{"CR CR LF", "\r\r\n", {Ch(kKeyEnter), Ch(kKeyEnter)}},
+        Case{"Tab", "\t", {Ch(kKeyTab)}}, Case{"Ctrl+A", "\x01", {Ch(1)}},
+        Case{"Ctrl+Z", "\x1a", {Ch(26)}}, Case{"Ctrl+@", std::string(1, '\0'), {Ext(3)}},
         Case{"Ctrl+C is Ctrl-Break", "\x03", {{"", true}}},
         Case{
             "keypad digits in application mode", "\x1bOq\x1bOp\x1bOy", {Ch('1'), Ch('0'), Ch('9')}},
@@ -135,11 +148,55 @@ TEST(KeyDecoderTest, WaitsForTheRestOfASequence) {
   EXPECT_FALSE(d.Pending());
 }
 
+// A CR and the LF of the same Enter may come in two reads.
+TEST(KeyDecoderTest, CrLfSplitIsOneEnter) {
+  KeyDecoder d(true);
+  std::vector<TerminalKey> out;
+  d.Feed("\r", out);
+  d.Feed("\n", out);
+  d.Feed("\n", out);
+  EXPECT_EQ(out, (std::vector<TerminalKey>{Ch(kKeyEnter), Ch(kKeyEnter)}));
+}
+
 TEST(KeyDecoderTest, WithoutUtf8TheEighthBitIsAlt) {
   EXPECT_EQ(Decode("\xf2", false), (std::vector<TerminalKey>{Ext(kScanAltR)}));
   EXPECT_EQ(Decode("\xf3", false), (std::vector<TerminalKey>{Ext(kScanAltS)}));
   EXPECT_EQ(Decode("\xe1", false), (std::vector<TerminalKey>{Ext(30)}));  // Alt+A
   EXPECT_EQ(Decode("\xa0", false), (std::vector<TerminalKey>{}));
+}
+
+// In an eight-bit locale its letters are typed text: only a byte that is no character there is
+// xterm's eight-bit Alt.
+TEST(KeyDecoderTest, InAnEightBitLocaleItsLettersAreNoAltKeys) {
+  EightBitCharset latin2{};
+  latin2[0xF3 - 0x80] = U'\u00f3';  // o with acute
+  latin2[0xB1 - 0x80] = U'\u0105';  // a with ogonek, not in code page 437
+  latin2[0xE9 - 0x80] = U'\u00e9';
+  KeyDecoder d(false, latin2);
+  std::vector<TerminalKey> out;
+  d.Feed("\xf3\xb1\xe9\xf2", out);
+  EXPECT_EQ(out, (std::vector<TerminalKey>{Ch('\xa2'), Ch('\x82'), Ext(kScanAltR)}));
+}
+
+// A burst of keys (a paste) fills the PC's buffer of 15; the rest waits and follows as the
+// program reads, none lost and in order. Ctrl-Break behind the burst is seen at once.
+TEST(KeyQueueTest, ABurstArrivesWholeAndCtrlBreakAtOnce) {
+  testing::TestPc t;
+  TextConsole& con = t.con();
+  KeyQueue queue;
+  std::string paste;
+  for (int i = 0; i < 200; ++i) paste += static_cast<char>('a' + i % 26);
+  std::vector<TerminalKey> keys = Decode(paste + "\x03");
+  EXPECT_TRUE(queue.Add(keys, con, false));
+  EXPECT_EQ(con.PendingKeys(), TextConsole::kKeyBufferSize);
+  EXPECT_EQ(con.ReadKeyNoWait(), "\x03");  // past the full buffer
+  std::string got;
+  for (;;) {
+    if (con.PendingKeys() == 0 && !queue.Deliver(con)) break;
+    got += con.ReadKeyNoWait();
+  }
+  EXPECT_EQ(got, paste);
+  EXPECT_EQ(t.speaker.bufferFullBeeps, 0);  // nothing was dropped
 }
 
 }  // namespace

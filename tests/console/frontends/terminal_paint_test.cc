@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kavelo {
 namespace {
@@ -143,6 +144,43 @@ TEST(PainterLayoutTest, TooSmallAsksForMoreRoom) {
   p.Resize(25, 80);
   EXPECT_FALSE(p.TooSmall());
   EXPECT_EQ(PaintOnce(p, Filled(' ', 0x07)).rfind(kClear, 0), 0u);  // all again
+}
+
+// In a narrow terminal the request is broken between words: every word of it can be read.
+TEST(PainterLayoutTest, TooSmallFitsANarrowTerminal) {
+  TerminalPainter p(Caps(ColourDepth::k256));
+  p.Resize(24, 47);
+  std::string out;
+  p.PaintTooSmall(out);
+  std::vector<std::string> lines;
+  for (auto at = out.find('H'); at != std::string::npos; at = out.find('H', at)) {
+    const auto end = out.find('\x1b', at);
+    lines.push_back(out.substr(at + 1, end == std::string::npos ? end : end - at - 1));
+    at = end;
+  }
+  std::string text;
+  for (const std::string& l : lines) {
+    EXPECT_LE(l.size(), 47u) << l;
+    text += l + " ";
+  }
+  for (const char* w : {"(47 x 24).", "znakow:", "powieksz okno.", "at least 80 x 25."}) {
+    EXPECT_NE(text.find(w), std::string::npos) << w << " in " << text;
+  }
+}
+
+// A terminal that cannot hide its cursor: it is parked in the grid's last cell after every
+// paint, not left over what was drawn last.
+TEST(PainterLayoutTest, CursorThatCannotHideWaitsInTheLastCell) {
+  TerminalCaps caps = Caps(ColourDepth::k256);
+  caps.hideCursor.clear();
+  TerminalPainter p(caps);
+  Screen s = Filled(' ', 0x07);
+  s.cursorVisible = false;
+  const std::string first = PaintOnce(p, s);
+  EXPECT_EQ(first.substr(first.size() - 8), "\x1b[25;80H") << first;
+  s.at(10, 10).ch = 'X';
+  const std::string next = PaintOnce(p, s);
+  EXPECT_EQ(next.substr(next.size() - 8), "\x1b[25;80H") << next;
 }
 
 TEST(PainterTextTest, AsciiLookAlikesWithoutUtf8) {
