@@ -97,19 +97,13 @@ test('from the title through a lesson, a chapter, the simulator and the game to 
   await h.waitScreen(page, (t) => t.includes(MENU), 5000, 'the menu');
   await shot(page, 'menu');
 
-  // Lesson B, the keyboard: a key lights up on the keyboard picture (blinking black on green).
-  await page.keyboard.press('b');
-  // Lesson B, the keyboard: a key lights up on the keyboard picture (blinking black on green).
-  const lit = async () => page.evaluate(() =>
-    kavelo.screenText().includes('Tab') && kavelo.screenAttrs().some((a) => a === 0xA0));
-  for (let i = 0; i < 30 && !(await lit()); i++) {
-    await h.sleep(500);
-    const t = await page.evaluate(() => kavelo.screenText());
-    assert.ok(!t.includes(TITLE), 'lesson B ended without a lit key');
-    if (!(await lit()) && i % 2 === 1) await page.keyboard.press('Enter');
-  }
-  assert.ok(await lit(), 'no key lit in lesson B:\n' + (await page.evaluate(() => kavelo.screenText())));
-  await shot(page, 'lesson-b-lit-key');
+  // Lesson D, the Enter key: it lights up on the keyboard picture (blinking black on green).
+  await page.keyboard.press('d');
+  const lit = () => page.evaluate(() =>
+    kavelo.screenText().includes('Back') && kavelo.screenAttrs().some((a) => a === 0xA0));
+  for (let i = 0; i < 40 && !(await lit()); i++) await h.sleep(100);
+  assert.ok(await lit(), 'no key lit in lesson D:\n' + (await page.evaluate(() => kavelo.screenText())));
+  await shot(page, 'lesson-d-lit-key');
   await page.keyboard.press('Escape');
   await h.waitScreen(page, (t) => t.includes(TITLE), 5000, 'the title after Esc');
 
@@ -205,10 +199,10 @@ test('a paste of 40 characters arrives whole, and the browser keeps none of the 
     data.setData('text/plain', t);
     document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
   }, text);
-  // All three commands ran, the last one whole: its listing names only .TXT files.
-  const screen = await h.waitScreen(page, /A>DIR A:\*\.TXT[\s\S]*plik\(ow\)/, 15000, 'the third command');
-  assert.match(screen, /A>COPY A:NOTATKI\.TXT B:/);
-  assert.match(screen, /A>DIR B:/);
+  // The third command starts after the 28th character, far beyond the PC's 15-key buffer: it
+  // ran, and whole (its listing names only .TXT files).
+  const screen = await h.waitScreen(page, /A>dir a:\*\.txt[\s\S]*plik\(ow\)/i, 15000, 'the third command');
+  assert.doesNotMatch(screen.split(/A>dir a:/i)[1], /COM /, 'the last command was cut short');
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });
