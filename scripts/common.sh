@@ -8,7 +8,7 @@ KAVELO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KAVELO_REQUIRED_PACKAGES="g++ cmake make pkg-config libncurses-dev libgtest-dev"
 # Sound, the spelling check of the course files and the terminal tests; the build goes on
 # without them, silently, without the spelling check and without the terminal tests.
-KAVELO_OPTIONAL_PACKAGES="ninja-build libsdl2-dev libhunspell-dev hunspell-pl tmux procps"
+KAVELO_OPTIONAL_PACKAGES="ninja-build libsdl2-dev libhunspell-dev hunspell-pl tmux procps console-data"
 
 kavelo_missing() {
   local p missing=""
