@@ -15,10 +15,12 @@ var kaveloPage = (function () {
   const probe = {
     loadedAt: 0, readyAt: 0, startedAt: 0, firstPaintAt: 0,
     keyToPaint: [],  // ms from a key event to the canvas drawn after it
+    keyToFrame: [],  // ms from a key event to the next frame the browser shows after that
     tones: [],       // {hz, startMs, ctxStart, seconds, ctxNow}
     started: false, ended: false, fault: null, restarts: 0,
   };
   let pendingKeyAt = 0;
+  let ready = false;
 
   // ---- keys, as the PC reports them ----------------------------------------------------------
   const SCAN = {
@@ -107,7 +109,7 @@ var kaveloPage = (function () {
       if (key === 'break') { breakPending = true; wake(); }
       return;
     }
-    pendingKeyAt = performance.now();
+    pendingKeyAt = Math.min(e.timeStamp || performance.now(), performance.now());
     if (key === 'break') {
       breakPending = true;
       wake();
@@ -149,8 +151,11 @@ var kaveloPage = (function () {
     const now = performance.now();
     if (!probe.firstPaintAt) probe.firstPaintAt = now;
     if (pendingKeyAt) {
-      probe.keyToPaint.push(now - pendingKeyAt);
+      const at = pendingKeyAt;
+      probe.keyToPaint.push(now - at);
       pendingKeyAt = 0;
+      // One frame callback, only after a key: the page runs no frame loop.
+      requestAnimationFrame(() => probe.keyToFrame.push(performance.now() - at));
     }
   }
 
@@ -315,7 +320,7 @@ var kaveloPage = (function () {
     probe.startedAt = performance.now();
     sound.open();
     $('start').hidden = true;
-    canvas.focus();
+    if (canvas) canvas.focus();
     if (startResolve) startResolve();
   }
 
@@ -382,9 +387,14 @@ var kaveloPage = (function () {
 
   window.kavelo = {
     probe,
-    screenText: () => UTF8ToString(_kavelo_screen_text()),
-    screenAttrs: () => Array.from(HEAPU8.subarray(_kavelo_screen_attrs(), _kavelo_screen_attrs() + 2000)),
-    cursor: () => _kavelo_screen_cursor(),
+    // Empty until the module is ready.
+    screenText: () => (ready ? UTF8ToString(_kavelo_screen_text()) : ''),
+    screenAttrs: () => {
+      if (!ready) return [];
+      const at = _kavelo_screen_attrs();
+      return Array.from(HEAPU8.subarray(at, at + 2000));
+    },
+    cursor: () => (ready ? _kavelo_screen_cursor() : 0),
     queued: () => queue.length,
     paste: pasteText,
   };
@@ -392,11 +402,12 @@ var kaveloPage = (function () {
   return {
     wait, takeKey, takeBreak, putImage, lamps, sound, waitForStart, waitForRestart,
     startsMuted: () => sound.muted,
+    setReady: () => { ready = true; },
   };
 })();
 
 Module['onRuntimeInitialized'] = function () {
-  kaveloPage.ready = true;
+  kaveloPage.setReady();
   window.kavelo.probe.readyAt = performance.now();
 };
 Module['print'] = (t) => console.log(t);
