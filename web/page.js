@@ -396,6 +396,9 @@ var kaveloPage = (function () {
     },
     cursor: () => (ready ? _kavelo_screen_cursor() : 0),
     queued: () => queue.length,
+    // What a key event would give the PC, without typing it.
+    keyOf: (init) => keyOf(Object.assign({ key: '', code: '', ctrlKey: false, altKey: false,
+                                           shiftKey: false, metaKey: false }, init)),
     paste: pasteText,
   };
 

@@ -177,13 +177,20 @@ test('from the title through a lesson, a chapter, the simulator and the game to 
 test('a paste of 40 characters arrives whole, and the browser keeps none of the PC keys', async () => {
   const page = await openPage(site.url);
   await throughIntro(page);
-  await page.evaluate(() => { window.stillHere = true; });
+  await page.evaluate(() => {
+    window.stillHere = true;
+    // Listened to after the page's own listener: whether the page kept the browser from them.
+    window.prevented = {};
+    window.addEventListener('keydown', (e) => { window.prevented[e.key] = e.defaultPrevented; });
+  });
   // The browser's F1 help, F3 find, F5 reload, F10 menu and Alt menus stay shut.
   for (const k of ['F1', 'F5', 'F10']) await page.keyboard.press(k);
   await page.keyboard.down('Alt'); await page.keyboard.press('KeyF'); await page.keyboard.up('Alt');
   await h.sleep(300);
   assert.strictEqual(await page.evaluate(() => window.stillHere), true, 'the page was left or reloaded');
   assert.strictEqual(page.url(), site.url);
+  assert.deepStrictEqual(await page.evaluate(() => window.prevented),
+                         { F1: true, F5: true, F10: true, Alt: true, f: true });
   // The program had them: F1 started the lessons; Esc goes back to the title.
   await page.keyboard.press('Escape');
   await h.waitScreen(page, (t) => t.includes(TITLE), 5000, 'the title');
@@ -205,6 +212,69 @@ test('a paste of 40 characters arrives whole, and the browser keeps none of the 
   assert.doesNotMatch(screen.split(/A>dir a:/i)[1], /COM /, 'the last command was cut short');
   assert.deepStrictEqual(page.errors, []);
   await page.close();
+});
+
+test('keys reach the program as the PC reports them', async () => {
+  const page = await openPage(site.url);
+  // [event, what the PC reports]: bytes, 'break' (Ctrl-Break), 'pass' (left to the browser) or
+  // null (taken by the page, nothing typed).
+  const cases = [
+    [{ key: 'F1', code: 'F1' }, [0, 59]],
+    [{ key: 'F10', code: 'F10' }, [0, 68]],
+    [{ key: 'F1', code: 'F1', shiftKey: true }, [0, 84]],
+    [{ key: 'F2', code: 'F2', ctrlKey: true }, [0, 95]],
+    [{ key: 'F3', code: 'F3', altKey: true }, [0, 106]],
+    [{ key: 'F11', code: 'F11' }, 'pass'],
+    [{ key: 'Escape', code: 'Escape' }, [27]],
+    [{ key: 'Enter', code: 'Enter' }, [13]],
+    [{ key: 'Enter', code: 'NumpadEnter' }, [13]],
+    [{ key: 'Backspace', code: 'Backspace' }, [8]],
+    [{ key: 'Tab', code: 'Tab' }, [9]],
+    [{ key: 'Tab', code: 'Tab', shiftKey: true }, [0, 15]],
+    [{ key: 'Home', code: 'Home' }, [0, 71]],
+    [{ key: 'ArrowUp', code: 'ArrowUp' }, [0, 72]],
+    [{ key: 'PageUp', code: 'PageUp' }, [0, 73]],
+    [{ key: 'ArrowLeft', code: 'ArrowLeft' }, [0, 75]],
+    [{ key: 'ArrowRight', code: 'ArrowRight' }, [0, 77]],
+    [{ key: 'End', code: 'End' }, [0, 79]],
+    [{ key: 'ArrowDown', code: 'Numpad2' }, [0, 80]],  // the keypad without Num Lock
+    [{ key: 'PageDown', code: 'PageDown' }, [0, 81]],
+    [{ key: 'Insert', code: 'Insert' }, [0, 82]],
+    [{ key: 'Delete', code: 'Delete' }, [0, 83]],
+    [{ key: '7', code: 'Numpad7' }, [55]],  // the keypad with Num Lock: digits
+    [{ key: 'a', code: 'KeyA' }, [97]],
+    [{ key: 'A', code: 'KeyA', shiftKey: true }, [65]],
+    [{ key: '5', code: 'Digit5' }, [53]],
+    [{ key: 'r', code: 'KeyR', altKey: true }, [0, 19]],
+    [{ key: 's', code: 'KeyS', altKey: true }, [0, 31]],
+    [{ key: 'ß', code: 'KeyS', altKey: true }, [0, 31]],  // Alt as some layouts report it
+    [{ key: 'x', code: 'KeyX', ctrlKey: true }, [24]],
+    [{ key: 'c', code: 'KeyC', ctrlKey: true }, 'break'],
+    [{ key: 'Cancel', code: 'Pause', ctrlKey: true }, 'break'],
+    [{ key: 'v', code: 'KeyV', ctrlKey: true }, 'pass'],
+    [{ key: 'ó', code: 'KeyO' }, null],  // AltGr+o on a Polish keyboard: no PC key
+    [{ key: 'Alt', code: 'AltLeft', altKey: true }, null],
+  ];
+  for (const [init, want] of cases) {
+    assert.deepStrictEqual(await page.evaluate((i) => kavelo.keyOf(i), init), want, JSON.stringify(init));
+  }
+  await page.close();
+});
+
+test('without sound (refused by the browser, or ?mute) the course runs all the same', async () => {
+  const refused = await openPage(site.url, {
+    preRun: () => { window.AudioContext = function () { throw new Error('not allowed'); }; },
+  });
+  await throughIntro(refused);
+  assert.deepStrictEqual(refused.errors, []);
+  assert.strictEqual((await refused.evaluate(() => kavelo.probe.tones)).length, 0);
+  await refused.close();
+  const muted = await openPage(site.url + '?mute');
+  assert.strictEqual(await muted.$eval('#mute', (b) => b.textContent), 'Dzwiek: wylaczony');
+  await throughIntro(muted);
+  assert.strictEqual((await muted.evaluate(() => kavelo.probe.tones)).length, 0);
+  assert.deepStrictEqual(muted.errors, []);
+  await muted.close();
 });
 
 test('a missing course file shows its DOS message on the screen and the way to start again', async () => {
