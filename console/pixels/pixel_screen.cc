@@ -43,9 +43,9 @@ void PixelScreen::DrawCell(int row, int col, const Cell& cell, bool cursor) {
   for (int line = 0; line < kGlyphHeight; ++line) {
     const bool underline = cursor && line >= kCursorFirstLine && line <= kCursorLastLine;
     const std::uint8_t bits = underline ? 0xFF : glyph[line];
-    std::uint8_t* p =
-        &rgba_[((static_cast<std::size_t>(row) * kGlyphHeight + line) * kWidth + col * kGlyphWidth) *
-               4];
+    std::uint8_t* p = &rgba_[((static_cast<std::size_t>(row) * kGlyphHeight + line) * kWidth +
+                              col * kGlyphWidth) *
+                             4];
     for (int x = 0; x < kGlyphWidth; ++x, p += 4) {
       const std::uint32_t c = (bits & (0x80 >> x)) ? fg : bg;
       p[0] = static_cast<std::uint8_t>(c >> 16);

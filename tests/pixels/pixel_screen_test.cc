@@ -17,7 +17,8 @@ Screen OneCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
 }
 
 // The cell's 8x16 pixels as a picture: '#' foreground, '.' background, '?' anything else.
-std::string CellPicture(const PixelScreen& p, int row, int col, std::uint32_t fg, std::uint32_t bg) {
+std::string CellPicture(const PixelScreen& p, int row, int col, std::uint32_t fg,
+                        std::uint32_t bg) {
   std::string out;
   for (int y = 0; y < kGlyphHeight; ++y) {
     for (int x = 0; x < kGlyphWidth; ++x) {

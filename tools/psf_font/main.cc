@@ -43,7 +43,8 @@ bool ParsePsf1(const std::string& d, Font& f) {
   int glyph = 0;
   bool sequence = false;
   for (; at + 1 < d.size() && glyph < f.glyphs; at += 2) {
-    const char32_t u = static_cast<unsigned char>(d[at]) | static_cast<unsigned char>(d[at + 1]) << 8;
+    const char32_t u = static_cast<unsigned char>(d[at]) | static_cast<unsigned char>(d[at + 1])
+                                                               << 8;
     if (u == 0xFFFF) {
       ++glyph;
       sequence = false;
@@ -140,8 +141,8 @@ int main(int argc, char** argv) {
       const auto bits =
           code == 0 ? 0u
                     : static_cast<unsigned char>(
-                          data[font.glyphOffset + static_cast<std::size_t>(glyph) * font.bytesPerGlyph +
-                               line]);
+                          data[font.glyphOffset +
+                               static_cast<std::size_t>(glyph) * font.bytesPerGlyph + line]);
       char hex[8];
       std::snprintf(hex, sizeof hex, "0x%02X", bits);
       out += hex;

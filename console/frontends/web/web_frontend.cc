@@ -1,9 +1,8 @@
 #include "console/frontends/web/web_frontend.h"
 
-#include <algorithm>
-
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include "console/cp437.h"
@@ -93,5 +92,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const unsigned char* kavelo_screen_attrs() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE int kavelo_screen_cursor() {
   if (kavelo::gShown == nullptr) return 0;
-  return kavelo::gShown->cursorVisible ? kavelo::gShown->cursorRow * 100 + kavelo::gShown->cursorCol : 0;
+  return kavelo::gShown->cursorVisible ? kavelo::gShown->cursorRow * 100 + kavelo::gShown->cursorCol
+                                       : 0;
 }

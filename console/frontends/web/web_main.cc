@@ -20,14 +20,14 @@ namespace {
 constexpr const char* kDiskDir = "/disk";
 
 // The hand-over only notes that the tutor is to follow: it starts once the intro is unwound.
+// The options need not travel: the tutor runs on the same page, speaker and all.
 class TutorStarter final : public kavelo::ProgramStarter {
  public:
-  void ReplaceProgram(const std::string& /*path*/, const std::vector<std::string>& args) override {
+  void ReplaceProgram(const std::string& /*path*/,
+                      const std::vector<std::string>& /*args*/) override {
     started = true;
-    options = args;
   }
   bool started = false;
-  std::vector<std::string> options;
 };
 
 // Runs one program on a fresh PC; returns the message of a failure that is no run-time error
