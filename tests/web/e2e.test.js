@@ -104,6 +104,20 @@ test('from the title through a lesson, a chapter, the simulator and the game to 
   for (let i = 0; i < 40 && !(await lit()); i++) await h.sleep(100);
   assert.ok(await lit(), 'no key lit in lesson D:\n' + (await page.evaluate(() => kavelo.screenText())));
   await shot(page, 'lesson-d-lit-key');
+  // The lit key blinks on the canvas by itself, at the PC's rate (267 ms each way).
+  const looks = await page.evaluate(async () => {
+    const rows = kavelo.screenText().split('\n').map((r) => Array.from(r));
+    const attrs = kavelo.screenAttrs();
+    const i = attrs.findIndex((a, k) => a === 0xA0 && rows[Math.floor(k / 80)][k % 80] !== ' ');
+    const ctx = document.getElementById('screen').getContext('2d');
+    const seen = [];
+    for (let n = 0; n < 16; n++) {
+      seen.push(Array.from(ctx.getImageData((i % 80) * 8, Math.floor(i / 80) * 16, 8, 16).data).join());
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    return new Set(seen).size;
+  });
+  assert.strictEqual(looks, 2, 'the lit key did not blink');
   await page.keyboard.press('Escape');
   await h.waitScreen(page, (t) => t.includes(TITLE), 5000, 'the title after Esc');
 
