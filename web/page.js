@@ -283,19 +283,32 @@ var kaveloPage = (function () {
   };
 
   // ---- waiting -------------------------------------------------------------------------------
+  // Browsers stretch a timer shorter than 4 ms to about 4 ms; such waits (the key poll's, the
+  // intro's clicks) yield through a message channel instead, which keeps their length.
+  const SHORTEST_TIMER = 4;
+  const channel = new MessageChannel();
+  let onMessage = null;
+  channel.port1.onmessage = () => { if (onMessage) onMessage(); };
+
   function wait(ms) {
     return new Promise((resolve) => {
       let timer = null;
-      waiter = () => {
+      const done = (why) => {
         waiter = null;
+        onMessage = null;
         if (timer !== null) clearTimeout(timer);
-        resolve(1);
+        resolve(why);
       };
-      if (ms >= 0) {
-        timer = setTimeout(() => {
-          waiter = null;
-          resolve(0);
-        }, ms);
+      waiter = () => done(1);
+      if (ms >= SHORTEST_TIMER) {
+        timer = setTimeout(() => done(0), ms);
+      } else if (ms >= 0) {
+        const end = performance.now() + ms;
+        onMessage = () => {
+          if (performance.now() >= end) done(0);
+          else channel.port2.postMessage(0);
+        };
+        channel.port2.postMessage(0);
       }
     });
   }
