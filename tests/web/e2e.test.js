@@ -56,11 +56,22 @@ async function throughIntro(page, name) {
 }
 
 test('the served page plays the intro, hands over to the tutor and reaches the title', async () => {
-  const page = await openPage(site.url);
+  // Timers the browser would stretch to 4 ms, slowing the intro's clicks and animations.
+  const page = await openPage(site.url, {
+    preRun: () => {
+      window.shortTimers = 0;
+      const setTimer = window.setTimeout;
+      window.setTimeout = (f, ms, ...a) => {
+        if (ms < 4) window.shortTimers++;
+        return setTimer(f, ms, ...a);
+      };
+    },
+  });
   assert.strictEqual(await page.title(), 'KAVELO - kurs obslugi komputera PC i systemu DOS');
   await shot(page, 'start');
   await throughIntro(page, 'served');
   await shot(page, 'title');
+  assert.strictEqual(await page.evaluate(() => window.shortTimers), 0);
   // The title's text in its colour: the frame's corner and light red text (attribute 12).
   const [text, attrs] = await page.evaluate(() => [kavelo.screenText(), kavelo.screenAttrs()]);
   const rows = text.split('\n');
