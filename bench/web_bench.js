@@ -85,7 +85,7 @@ function startAtOnce() {
     await h.settle(page);
     await page.evaluate(() => { window.kavelo.probe.keyToPaint.length = 0; window.kavelo.probe.keyToFrame.length = 0; });
     for (let i = 0; i < 30; i++) {
-      await page.keyboard.press(i % 2 ? 'x' : 'Backspace');
+      await page.keyboard.press(i % 2 ? 'Backspace' : 'x');  // each key changes the field
       await h.sleep(60);
     }
     const p = await page.evaluate(() => window.kavelo.probe);
