@@ -1,0 +1,26 @@
+#include "console/frontends/web/web_clock.h"
+
+#include <emscripten.h>
+
+#include "console/frontends/web/web_page.h"
+
+namespace kavelo {
+
+Nanos WebClock::Now() {
+  return static_cast<Nanos>(emscripten_get_now() * 1e6);
+}
+
+bool WebClock::WaitUntil(Nanos deadline) {
+  if (deadline == kForever) return web::WaitForPage(-1);
+  const Nanos now = Now();
+  if (now >= deadline) return false;
+  return web::WaitForPage(static_cast<double>(deadline - now) / 1e6);
+}
+
+bool WebClock::SleepUntil(Nanos deadline, int /*wakeFd*/) {
+  if (deadline == kForever) return false;
+  while (Now() < deadline) WaitUntil(deadline);
+  return false;
+}
+
+}  // namespace kavelo

@@ -1,0 +1,18 @@
+// Time in the browser: the page's monotonic clock; sleeping suspends the program (ASYNCIFY)
+// and gives the page back to the browser, so a sleep costs no CPU.
+#pragma once
+
+#include "console/clock.h"
+
+namespace kavelo {
+
+class WebClock final : public Clock {
+ public:
+  Nanos Now() override;
+  // Sleeps until `deadline` whatever the page does meanwhile.
+  bool SleepUntil(Nanos deadline, int wakeFd = -1) override;
+  // Sleeps until `deadline` (kForever: no limit) or until the page has input; true for input.
+  bool WaitUntil(Nanos deadline);
+};
+
+}  // namespace kavelo

@@ -1,0 +1,39 @@
+#include "console/frontends/web/web_speaker.h"
+
+#include "console/frontends/web/web_page.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr double kTimerHz = 1193180.0;
+// One tone unit: 2048 periods of the timer.
+constexpr double kUnitSeconds = 2048.0 / kTimerHz;
+
+}  // namespace
+
+double WebSpeaker::PcFrequency(int f) {
+  if (f <= 0) return 0;
+  const int divisor = static_cast<int>(kTimerHz) / f;
+  return divisor > 0 ? kTimerHz / divisor : kTimerHz;
+}
+
+void WebSpeaker::Schedule(const ToneEntry& entry) {
+  if (entry.frequency <= 0 || entry.units <= 0) return;  // a silence: nothing to play
+  web::PlayTone(static_cast<double>(entry.start) / 1e6, PcFrequency(entry.frequency),
+                entry.units * kUnitSeconds);
+}
+
+void WebSpeaker::Silence(Nanos at) {
+  web::SilenceFrom(static_cast<double>(at) / 1e6);
+}
+
+void WebSpeaker::MotorsChanged(bool driveA, bool driveB) {
+  web::MotorHum(driveA || driveB);
+}
+
+void WebSpeaker::BufferFullBeep() {
+  web::KeyBeep();
+}
+
+}  // namespace kavelo

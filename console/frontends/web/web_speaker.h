@@ -1,0 +1,21 @@
+// The PC speaker on a web page: the tone queue's entries as square waves through Web Audio,
+// each starting at its time on the clock, and the hum of a running diskette motor. Without
+// audio (muted, refused, closed) the page simply stays silent.
+#pragma once
+
+#include "console/frontend.h"
+
+namespace kavelo {
+
+class WebSpeaker final : public Speaker {
+ public:
+  void Schedule(const ToneEntry& entry) override;
+  void Silence(Nanos at) override;
+  void MotorsChanged(bool driveA, bool driveB) override;
+  void BufferFullBeep() override;
+
+  // What the PC's timer really makes of `f` Hz: 1193180 Hz divided by a whole number.
+  static double PcFrequency(int f);
+};
+
+}  // namespace kavelo

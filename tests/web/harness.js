@@ -1,0 +1,68 @@
+// Shared by the web edition's end-to-end tests and its benchmark: headless Chromium driven
+// through puppeteer-core, the served folder on a local port, and the page's screen hook.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const CHROMIUM = process.env.KAVELO_CHROMIUM || '/usr/bin/chromium';
+
+async function launch() {
+  const args = ['--autoplay-policy=no-user-gesture-required', '--mute-audio'];
+  // Chromium refuses its sandbox to root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
+}
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+
+// Serves `dir` on 127.0.0.1 at a free port; only files inside it.
+function serve(dir) {
+  const root = path.resolve(dir);
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://x');
+    let file = path.resolve(root, '.' + decodeURIComponent(url.pathname));
+    if (file !== root && !file.startsWith(root + path.sep)) { res.writeHead(403); res.end(); return; }
+    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    fs.readFile(file, (err, data) => {
+      if (err) { res.writeHead(404); res.end(); return; }
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+  });
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Waits until the screen's text matches `re` (a RegExp or a function of the text).
+async function waitScreen(page, re, timeout = 15000, what = String(re)) {
+  const t0 = Date.now();
+  let text = '';
+  while (Date.now() - t0 < timeout) {
+    text = await page.evaluate(() => (window.kavelo && window.kavelo.probe.started) ? window.kavelo.screenText() : '');
+    if (typeof re === 'function' ? re(text) : re.test(text)) return text;
+    await sleep(25);
+  }
+  throw new Error(`screen never showed ${what}; it shows:\n${text}`);
+}
+
+// Waits until the program reads no more keys (the page's queue is empty and nothing changes).
+async function settle(page, ms = 150) {
+  let last = null;
+  for (;;) {
+    const now = await page.evaluate(() => window.kavelo.queued() + '|' + window.kavelo.screenText());
+    if (now === last && now.startsWith('0|')) return;
+    last = now;
+    await sleep(ms);
+  }
+}
+
+async function press(page, key, times = 1) {
+  for (let i = 0; i < times; i++) await page.keyboard.press(key);
+}
+
+module.exports = { launch, serve, sleep, waitScreen, settle, press };
