@@ -9,6 +9,7 @@
 #include "console/timing.h"
 #include "course/shell/frames.h"
 #include "course/shell/tutor_state.h"
+#include "intro/intro_files.h"
 
 namespace kavelo {
 
@@ -136,9 +137,9 @@ void IntroStartUp(Intro& in) {
 void ComputerScene(Intro& in) {
   TextConsole& con = in.con;
   IntroState& st = in.st;
-  st.FileName = "ibmpcxt.pic";
+  st.FileName = intro_files::kComputer;
   LoadPicture(in, 1, 17);
-  st.FileName = "klawi.pic";
+  st.FileName = intro_files::kKeyboard;
   OpenIntroFile(in);
   for (int i = 1; i <= 17; ++i) {
     con.Locate(i, 15);
@@ -157,7 +158,7 @@ void ComputerScene(Intro& in) {
     con.Print(st.TextLine);
   }
   CloseIntroFile(in);
-  st.FileName = "inco.pic";
+  st.FileName = intro_files::kScreenText;
   OpenIntroFile(in);
 
   // A diskette slides left into the lower slot; its trail stays until the slot is redrawn.
@@ -221,11 +222,11 @@ void ComputerScene(Intro& in) {
 void WelcomeScene(Intro& in) {
   TextConsole& con = in.con;
   IntroState& st = in.st;
-  st.FileName = "WITAM.PIC";
+  st.FileName = intro_files::kWelcome;
   LoadPicture(in, 3, 9);
-  st.FileName = "komputer.PIC";
+  st.FileName = intro_files::kSmallPc;
   LoadPicture(in, 11, 14);
-  st.FileName = "pandos.PIC";
+  st.FileName = intro_files::kGreeting;
   OpenIntroFile(in);
   DrawFrame(con);
   con.SetColour(2, 0);
@@ -246,7 +247,7 @@ void WelcomeScene(Intro& in) {
   }
   CloseIntroFile(in);
 
-  st.FileName = "witamcie.txt";
+  st.FileName = intro_files::kWelcomePages;
   OpenIntroFile(in);
   st.WelcomePage = 1;
   while (st.WelcomePage <= 4) {

@@ -89,10 +89,10 @@ bool TimeIsValid(string_view s) {
 void DateTimeDialog(Tutor& t) {
   auto& sim = t.st.sim;
   const auto& index = t.st.LessonIndex;
-  const bool time = sim.ExpectedCommand == index[chapters::kTimeSample];
-  const DialogTexts d{index[time ? chapters::kTimeCurrent : chapters::kDateCurrent],
-                      index[time ? chapters::kTimePrompt : chapters::kDatePrompt],
-                      index[time ? chapters::kTimeError : chapters::kDateError], time};
+  const bool time = sim.ExpectedCommand == index[entry::kTimeSample];
+  const DialogTexts d{index[time ? entry::kTimeCurrent : entry::kDateCurrent],
+                      index[time ? entry::kTimePrompt : entry::kDatePrompt],
+                      index[time ? entry::kTimeError : entry::kDateError], time};
 
   sim.PracticeErrors = 0;
   sim.RightPaneColumn = t.con.CursorCol();

@@ -82,24 +82,24 @@ void DrawSplitScreen(Tutor& t) {
   }
   t.con.SetColour(0, 6);
   t.con.Locate(25, 42);
-  t.con.Print(t.st.LessonIndex[66]);
+  t.con.Print(t.st.LessonIndex[entry::kFooter1]);
   t.con.Print(Ch(kBlock));
-  t.con.Print(t.st.LessonIndex[67]);
+  t.con.Print(t.st.LessonIndex[entry::kFooter2]);
   t.con.Print(Ch(kBlock));
-  t.con.Print(t.st.LessonIndex[68]);
+  t.con.Print(t.st.LessonIndex[entry::kFooter3]);
   t.con.Locate(2, 43);
 }
 
 void ShowKeyHelpLine(Tutor& t) {
   t.con.SetColour(0, 6);
   t.con.Locate(25, 5, 0);
-  t.con.Print(t.st.LessonIndex[70]);
+  t.con.Print(t.st.LessonIndex[entry::kKeyHelp1]);
   t.con.Print(RepeatChar(6, kHorizontal));
-  t.con.Print(t.st.LessonIndex[71]);
+  t.con.Print(t.st.LessonIndex[entry::kKeyHelp2]);
   t.con.Print(Ch(17) + Ch(196) + Ch(196) + Ch(217));  // the Enter key
-  t.con.Print(t.st.LessonIndex[72]);
+  t.con.Print(t.st.LessonIndex[entry::kKeyHelp3]);
   t.con.Print(RepeatChar(6, kHorizontal));
-  t.con.Print(t.st.LessonIndex[73]);
+  t.con.Print(t.st.LessonIndex[entry::kKeyHelp4]);
 }
 
 // Always the pane's full width, so a shorter line erases what stood there before.

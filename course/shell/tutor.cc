@@ -11,7 +11,6 @@ namespace kavelo {
 
 namespace {
 
-constexpr int kIndexLines = 78;
 constexpr std::string_view kIndexFile = "I";
 
 // Reads the next line of the open file and prints it at (row, col) with the cursor hidden.
@@ -23,12 +22,12 @@ void PrintFileLine(Tutor& t, int row, int col) {
 
 void ShowFarewell(Tutor& t) {
   DrawFrame(t);
-  t.st.FileName = t.st.LessonIndex[4];
+  t.st.FileName = t.st.LessonIndex[entry::kFarewellFirst];
   OpenLessonFile(t);
   t.con.SetColour(12, 0);
   for (int row = 2; row <= 13; ++row) PrintFileLine(t, row, 14);
   CloseLessonFile(t);
-  t.st.FileName = t.st.LessonIndex[5];
+  t.st.FileName = t.st.LessonIndex[entry::kFarewellSecond];
   OpenLessonFile(t);
   t.con.SetColour(11, 0);
   for (int row = 16; row <= 22; ++row) PrintFileLine(t, row, 4);
@@ -41,7 +40,7 @@ void ShowFarewell(Tutor& t) {
 [[noreturn]] void MainMenu(Tutor& t) {
   FlushKeys(t);
   DrawFrame(t);
-  t.st.FileName = t.st.LessonIndex[2];
+  t.st.FileName = t.st.LessonIndex[entry::kMainMenu];
   OpenLessonFile(t);
   for (int row = 3; row <= 22; ++row) {
     t.con.SetColour(row <= 9 ? 13 : 11, 0);
@@ -79,7 +78,7 @@ void ShowFarewell(Tutor& t) {
 void TitleScreen(Tutor& t) {
   for (;;) {
     ShowTitleBlock(t);
-    t.st.FileName = t.st.LessonIndex[0];
+    t.st.FileName = t.st.LessonIndex[entry::kTitleTexts];
     OpenLessonFile(t);
     t.con.SetColour(12, 0);
     for (int row = 4; row <= 6; ++row) {
@@ -92,7 +91,7 @@ void TitleScreen(Tutor& t) {
     CloseLessonFile(t);
     t.con.Locate(25, 28, 0);
     t.con.SetColour(10);
-    t.con.Print(t.st.LessonIndex[1]);
+    t.con.Print(t.st.LessonIndex[entry::kTitlePrompt]);
     do {
       PollKey(t);
     } while (t.st.KeyCode == 0);
@@ -120,7 +119,7 @@ void StartUp(Tutor& t) {
   // The index stays open; the next OpenLessonFile closes it.
   t.st.FileName = std::string(kIndexFile);
   OpenLessonFile(t);
-  for (int i = 0; i < kIndexLines; ++i) {
+  for (int i = 0; i < kIndexEntries; ++i) {
     ReadLessonLine(t);
     t.st.LessonIndex[i] = t.st.TextLine;
   }
@@ -136,7 +135,7 @@ void RestartTutor(Tutor& t) {
 
 void ShowTitleBlock(Tutor& t) {
   CloseLessonFile(t);
-  LoadLineStore(t, 23, 3, 14);
+  LoadLineStore(t, entry::kTitlePicture, 3, 14);
   DrawFrame(t);
   t.con.SetColour(2, 0);
   for (int row = 3; row <= 14; ++row) {

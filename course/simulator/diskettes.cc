@@ -116,7 +116,7 @@ void MeasureDisk(Tutor& t, int drive) {
 void LoadSimulatorData(Tutor& t) {
   auto& sim = t.st.sim;
   FlushKeys(t);
-  t.st.FileName = t.st.LessonIndex[22];
+  t.st.FileName = t.st.LessonIndex[entry::kSimulatorData];
   OpenLessonFile(t);
   auto next = [&t]() -> const std::string& {
     ReadLessonLine(t);

@@ -137,7 +137,7 @@ void ExplainMessage(Tutor& t, int code) {
   t.con.Locate(std::min(sim.RightPaneRow + 1, 25), 43);
   NextRightRow(t);
   if (!sim.ExpectedCommand.empty()) {
-    PrintRightLine(t, t.st.LessonIndex[25]);
+    PrintRightLine(t, t.st.LessonIndex[entry::kPracticeHeading]);
     NextRightRow(t);
     PrintRightLine(t, sim.ExpectedCommand);
     NextRightRow(t);

@@ -129,7 +129,7 @@ void RunCommandPractice(Tutor& t) {
 void DosSimulatorChapter(Tutor& t) {
   LoadSimulatorData(t);
   CloseLessonFile(t);
-  t.st.FileName = t.st.LessonIndex[69];
+  t.st.FileName = t.st.LessonIndex[entry::kSimulatorIntro];
   OpenLessonFile(t);
   DrawSplitScreen(t);
   t.con.SetColour(12, 0);

@@ -13,6 +13,7 @@
 #include "console/run_time_error.h"
 #include "course/lessons/key_highlight.h"
 #include "course/lessons/lesson_player.h"
+#include "course/shell/lesson_index.h"
 #include "course/simulator/diskettes.h"
 #include "tools/lint/layout.h"
 #include "tools/lint/lint.h"
@@ -21,10 +22,12 @@
 namespace kavelo::lint {
 namespace {
 
-constexpr int kLessonTexts = 3, kComputer1 = 6, kComputer2 = 7, kKeyboard = 8, kGame = 75;
-constexpr int kPrompt = 10, kRight = 11, kAgain = 12, kHint = 13;
+using entry::kLessonTexts;
+constexpr int kComputer1 = entry::kComputerPicture1, kComputer2 = entry::kComputerPicture2;
+constexpr int kKeyboard = entry::kKeyboardPicture, kGame = entry::kGameData;
+constexpr int kPrompt = entry::kLessonFPrompt, kRight = entry::kLessonFRight;
+constexpr int kAgain = entry::kLessonFAgain, kHint = entry::kLessonFHint;
 constexpr int kLessons = 21, kLessonLines = 7;
-constexpr int kLabelEntries[] = {9, 14, 15, 16, 17, 18, 19, 20, 21};
 
 std::string Letter(int lesson) {
   return std::string(1, static_cast<char>('A' + lesson - 1));
@@ -138,7 +141,7 @@ void CheckKeyboardPicture(const Course& course, Report& report) {
   const auto* lines = FileOfEntry(course, kKeyboard);
   if (!lines || lines->empty()) return;
   const std::string& name = course.Index()[kKeyboard];
-  std::array<std::string, 56> store{};
+  LineStoreTable store{};
   for (int k = kPictureFirstLine; k <= kPictureLastLine; ++k) {
     store[k] = (*lines)[std::min<std::size_t>(k - 2, lines->size() - 1)];
   }
@@ -150,7 +153,7 @@ void CheckKeyboardPicture(const Course& course, Report& report) {
                "are written there");
     return;
   }
-  std::array<std::string, 78> index{};
+  LessonIndexTable index{};
   std::copy_n(course.Index().begin(), index.size(), index.begin());
   for (const auto& [lesson, keys] : LitKeys()) {
     const auto light = LessonKeyLight(index, lesson);
@@ -183,7 +186,7 @@ void CheckKeyboardPicture(const Course& course, Report& report) {
 void CheckLessonIndexTexts(const Course& course, Report& report) {
   const auto& index = course.Index();
   if (index.empty()) return;
-  for (int n : kLabelEntries) {
+  for (int n : entry::kLabelEntries) {
     const std::string& l = index[static_cast<std::size_t>(n)];
     if (l.empty() || l.front() == ' ' || l.back() == ' ' || l.find("  ") != std::string::npos) {
       report.AddEntry(n,
@@ -208,8 +211,8 @@ void CheckLessonIndexTexts(const Course& course, Report& report) {
     }
   }
   if (index[kRight].size() < index[kAgain].size()) {
-    report.AddEntry(kRight,
-                    "must be at least as long as entry 12, which it replaces on the screen");
+    report.AddEntry(kRight, "must be at least as long as entry " + std::to_string(kAgain) +
+                                ", which it replaces on the screen");
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "course/shell/lesson_index.h"
 #include "course/simulator/diskettes.h"
 #include "tools/lint/layout.h"
 #include "tools/lint/lint.h"
@@ -13,7 +14,8 @@
 namespace kavelo::lint {
 namespace {
 
-constexpr int kDataEntry = 22, kHeadingEntry = 25, kIntroEntry = 69;
+constexpr int kDataEntry = entry::kSimulatorData, kHeadingEntry = entry::kPracticeHeading;
+constexpr int kIntroEntry = entry::kSimulatorIntro;
 constexpr int kIntroLines = 17;
 constexpr int kLeftPane = 39;   // columns 1-39
 constexpr int kRightPane = 37;  // columns 43-79

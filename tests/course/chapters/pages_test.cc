@@ -67,7 +67,7 @@ class ChapterFilePosition : public NumberedChapterTest,
 
 TEST_P(ChapterFilePosition, PageStartsAfterKPlus14LinesPerPage) {
   const Position& p = GetParam();
-  t.st.FileName = t.st.LessonIndex[42];
+  t.st.FileName = t.st.LessonIndex[entry::kF4Text];
   OpenLessonFile(t);
   for (int i = 0; i < p.readBefore; ++i) ReadLessonLine(t);
   // With the file gone, only a file already open can still be read: a reopen would fail.
@@ -118,7 +118,8 @@ TEST_F(NumberedChapterTest, F10AtTheTimeEndsThePageAtOnceAndTheDateComesAgain) {
   // A fresh split screen: the date page's text from the top, its dialog from row 1.
   EXPECT_EQ(Right(2), Numbered(49));
   EXPECT_EQ(Right(16), "");
-  EXPECT_EQ(Row(1, 1, 39).substr(0, t.st.LessonIndex[35].size()), t.st.LessonIndex[35]);
+  EXPECT_EQ(Row(1, 1, 39).substr(0, t.st.LessonIndex[entry::kDateCurrent].size()),
+            t.st.LessonIndex[entry::kDateCurrent]);
 }
 
 TEST_F(NumberedChapterTest, F10AtTheDateGoesBackToTheOpeningPage) {
@@ -139,7 +140,8 @@ TEST_F(ShippedChapterTest, F10OnAPracticeCountsAsWrongThenGoesBack) {
   EXPECT_EQ(t.st.StepNumber, 2);
   EXPECT_EQ(t.st.sim.ExpectedCommand, "DIR");
   EXPECT_EQ(Beeps(), 1);
-  EXPECT_GT(FramesShowing(t.st.LessonIndex[25], 43, 79), 0);  // the heading of the hint
+  // The heading of the hint.
+  EXPECT_GT(FramesShowing(t.st.LessonIndex[entry::kPracticeHeading], 43, 79), 0);
 }
 
 // In F1 the stage's action still plays before the page starts over: F10 at stage 2 lets DOS

@@ -39,7 +39,7 @@ class ExerciseVTest : public ::testing::Test {
  protected:
   ExerciseVTest() {
     pc.con().SetTextMode();
-    t.st.LessonIndex[75] = "GRA.DAT";
+    t.st.LessonIndex[entry::kGameData] = "GRA.DAT";
   }
   void Play(const GameFile& g) {
     dir.Write("GRA.DAT", g.Bytes());

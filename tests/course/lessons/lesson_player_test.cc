@@ -68,7 +68,9 @@ class ShippedLessonsTest : public LessonTest {
     for (const auto& s : Sequence()) v.push_back(s.lesson);
     return v;
   }
-  bool AtTitle() const { return RowStartsWith(pc.frontend.Last(), 25, 28, t.st.LessonIndex[1]); }
+  bool AtTitle() const {
+    return RowStartsWith(pc.frontend.Last(), 25, 28, t.st.LessonIndex[entry::kTitlePrompt]);
+  }
 
   std::vector<std::string> lessons;
 };

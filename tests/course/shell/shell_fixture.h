@@ -41,13 +41,13 @@ constexpr std::string_view kPrompt = "F1 lekcje  F2 rozdzialy  F3 menu  F4 konie
 
 inline std::vector<std::string> FixtureIndex() {
   std::vector<std::string> index;
-  for (int i = 0; i < 78; ++i) index.push_back("wpis " + std::to_string(i));
-  index[0] = "tytul.txt";
-  index[1] = kPrompt;
-  index[2] = "MENU.TXT";
-  index[4] = "KONIEC1.TXT";
-  index[5] = "KONIEC2.TXT";
-  index[23] = "TYTUL.PIC";
+  for (int i = 0; i < kIndexEntries; ++i) index.push_back("wpis " + std::to_string(i));
+  index[entry::kTitleTexts] = "tytul.txt";
+  index[entry::kTitlePrompt] = kPrompt;
+  index[entry::kMainMenu] = "MENU.TXT";
+  index[entry::kFarewellFirst] = "KONIEC1.TXT";
+  index[entry::kFarewellSecond] = "KONIEC2.TXT";
+  index[entry::kTitlePicture] = "TYTUL.PIC";
   return index;
 }
 

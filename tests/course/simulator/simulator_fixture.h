@@ -107,12 +107,12 @@ class SimulatorTest : public ::testing::Test {
   SimulatorTest() {
     dir.Write("SYMUL.DAT", SimulatorFile(FixtureSimulatorData()));
     dir.Write("WSTEP.TXT", SimulatorFile(FixtureIntro()));
-    t.st.LessonIndex[22] = "SYMUL.DAT";
-    t.st.LessonIndex[25] = "NAGLOWEK";
-    t.st.LessonIndex[66] = "F1";
-    t.st.LessonIndex[67] = "F2";
-    t.st.LessonIndex[68] = "F3";
-    t.st.LessonIndex[69] = "WSTEP.TXT";
+    t.st.LessonIndex[entry::kSimulatorData] = "SYMUL.DAT";
+    t.st.LessonIndex[entry::kPracticeHeading] = "NAGLOWEK";
+    t.st.LessonIndex[entry::kFooter1] = "F1";
+    t.st.LessonIndex[entry::kFooter2] = "F2";
+    t.st.LessonIndex[entry::kFooter3] = "F3";
+    t.st.LessonIndex[entry::kSimulatorIntro] = "WSTEP.TXT";
     con().SetTextMode();
     DrawSplitScreen(t);
     LoadSimulatorData(t);
