@@ -31,7 +31,7 @@ void Pc::End() {
   console.PrintLine();
   file.CloseTextFile();
   console.SoundOff();
-  hardware.OutPort(PcHardware::kDiskettePort, 0x0C);  // no motor left running
+  hardware.OutPort(PcHardware::kDiskettePort, PcHardware::kMotorsOff);  // no motor left running
   console.Locate(console.CursorRow(), console.CursorCol(), 1);
   console.Present();
   frontend.Release();

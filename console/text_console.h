@@ -20,6 +20,23 @@ enum class ScrollDirection { kUp, kDown };
 // A text of `n` copies of `ch`; a negative count is an illegal function call.
 std::string RepeatChar(int n, std::uint8_t ch);
 
+// The codes Print acts on instead of putting their glyph in a cell: bell 7, tab 9, line feed
+// 10, form feed 12 (clears the screen), carriage return 13, cursor right 28 and left 29.
+constexpr bool PrintActsOn(std::uint8_t code) {
+  switch (code) {
+    case 7:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 28:
+    case 29:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class TextConsole final : public KeyInput {
  public:
   static constexpr std::size_t kKeyBufferSize = 15;

@@ -10,7 +10,6 @@ namespace kavelo {
 
 namespace {
 
-constexpr std::uint8_t kAllMotorsOff = 0x0C;
 constexpr std::uint8_t kMotorA = 0x1C;
 constexpr std::uint8_t kMotorB = 0x2D;
 // The equipment byte's bits 6-7 hold the number of diskette drives minus one.
@@ -20,7 +19,7 @@ constexpr int kDiskAccessDelay = 300;  // delay units per simulated access
 }  // namespace
 
 void MotorsOff(Tutor& t) {
-  t.pc.hardware.OutPort(PcHardware::kDiskettePort, kAllMotorsOff);
+  t.pc.hardware.OutPort(PcHardware::kDiskettePort, PcHardware::kMotorsOff);
 }
 
 void SpinDrive(Tutor& t, int drive) {

@@ -160,6 +160,17 @@ TEST_F(ConsoleTest, ControlCodes) {
   EXPECT_EQ(con().CharAt(3, 4), 2);
 }
 
+// Every other check of "a code printing acts on" asks PrintActsOn: it must say what Print does.
+TEST_F(ConsoleTest, PrintActsOnNamesExactlyTheCodesPrintDoesNotShow) {
+  for (int code = 0; code < 256; ++code) {
+    con().ClearScreen();
+    con().Locate(10, 10);
+    con().Print(std::string(1, static_cast<char>(code)));
+    const bool shown =
+        con().CharAt(10, 10) == code && con().CursorRow() == 10 && con().CursorCol() == 11;
+    EXPECT_EQ(PrintActsOn(static_cast<std::uint8_t>(code)), !shown) << code;
+  }
+}
 TEST_F(ConsoleTest, PrintNumber) {
   const std::pair<int, std::string> cases[] = {
       {0, " 0 "}, {5, " 5 "}, {-12, "-12 "}, {-32768, "-32768 "}, {32767, " 32767 "}};

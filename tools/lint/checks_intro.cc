@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/text_console.h"
 #include "intro/intro_files.h"
 #include "tools/lint/lint.h"
 #include "tools/lint/spell.h"
@@ -36,10 +37,6 @@ constexpr IntroFile kIntroFiles[] = {
      "the welcome window (columns 19-78), which shows only 60"},
 };
 
-bool ActsInPrint(unsigned char c) {
-  return c == 7 || c == 9 || c == 10 || c == 12 || c == 13 || c == 28 || c == 29;
-}
-
 void CheckIntroFile(const Course& course, Report& report, const IntroFile& f) {
   const auto* lines = course.Lines(f.name);
   if (!lines) {
@@ -55,7 +52,7 @@ void CheckIntroFile(const Course& course, Report& report, const IntroFile& f) {
   for (int n = 1; n <= count && n <= f.lines; ++n) {
     const std::string& text = (*lines)[static_cast<std::size_t>(n - 1)];
     for (unsigned char c : text) {
-      if (ActsInPrint(c)) {
+      if (PrintActsOn(c)) {
         report.Add(
             f.name, n,
             "holds code " + std::to_string(c) + ", which printing acts on instead of showing it");

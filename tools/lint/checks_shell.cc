@@ -2,6 +2,7 @@
 // and the texts of row 25.
 #include <string>
 
+#include "console/ascii.h"
 #include "course/shell/lesson_index.h"
 #include "tools/lint/index_entries.h"
 #include "tools/lint/layout.h"
@@ -15,13 +16,6 @@ using entry::kTitleTexts, entry::kTitlePrompt, entry::kTitlePicture;
 constexpr int kMenu = entry::kMainMenu;
 constexpr int kFarewell1 = entry::kFarewellFirst, kFarewell2 = entry::kFarewellSecond;
 constexpr int kTitleTextColumn = 47;  // the title's first lines and the chapters' headers
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
 
 void CheckShellScreens(const Course& course, Report& report) {
   if (course.Index().empty()) return;
@@ -83,7 +77,7 @@ void CheckIndexSpelling(const Course& course, Report& report) {
   for (int n = 0; n < kIndexEntries && n < course.IndexLinesInFile(); ++n) {
     const std::string& e = index[static_cast<std::size_t>(n)];
     if (IndexEntry(n).kind == EntryKind::kText) SpellCheckLine(report, "I", n + 1, e);
-    if (IndexEntry(n).kind == EntryKind::kFile && IsTextFileName(Upper(e))) {
+    if (IndexEntry(n).kind == EntryKind::kFile && IsTextFileName(AsciiUpper(e))) {
       SpellCheckFile(course, report, n);
     }
   }

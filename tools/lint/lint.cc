@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/ascii.h"
 #include "console/run_time_error.h"
 #include "console/text_file.h"
 
@@ -19,14 +20,6 @@ std::vector<Registered>& Registry() {
   return checks;
 }
 
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return u;
-}
-
 }  // namespace
 
 std::string Format(const Problem& p) {
@@ -38,7 +31,7 @@ Course::Course(std::string directory) : directory_(std::move(directory)) {}
 Course::~Course() = default;
 
 const std::vector<std::string>* Course::Lines(std::string_view name) const {
-  const std::string key = Upper(name);
+  const std::string key = AsciiUpper(name);
   auto it = cache_.find(key);
   if (it == cache_.end()) {
     std::optional<std::vector<std::string>> lines;

@@ -135,7 +135,7 @@ TEST_F(SimulatorTest, EachAccessRunsTheDriveForThreeHundredDelayUnits) {
     const Nanos pauses = (c.spinsA + c.spinsB) * access;
     EXPECT_GE(pc.clock.Now() - start, pauses) << c.line;
     EXPECT_LT(pc.clock.Now() - start, pauses + access / 10) << c.line;
-    EXPECT_EQ(pc.pc.hardware.DigitalOutputRegister(), 0x0C) << c.line;
+    EXPECT_EQ(pc.pc.hardware.DigitalOutputRegister(), PcHardware::kMotorsOff) << c.line;
   }
 }
 
@@ -149,7 +149,8 @@ TEST_F(SimulatorTest, MotorRunsOnAfterAMessageUntilTheNextLine) {
       },
       ScriptEnded);
   EXPECT_EQ(MotorsBefore(nextKey), std::make_pair(false, true));
-  EXPECT_EQ(pc.pc.hardware.DigitalOutputRegister(), 0x0C);  // stopped when Enter came
+  EXPECT_EQ(pc.pc.hardware.DigitalOutputRegister(),
+            PcHardware::kMotorsOff);  // stopped when Enter came
 }
 
 TEST_F(SimulatorTest, OneDriveMachineKeepsBSilentAndImmediate) {
