@@ -7,7 +7,7 @@
 #include "course/chapters/date_time.h"
 #include "course/chapters/diagram.h"
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/shell/lesson_files.h"
 #include "course/simulator/simulator.h"
 

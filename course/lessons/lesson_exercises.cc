@@ -4,7 +4,7 @@
 #include "console/timing.h"
 #include "course/lessons/key_highlight.h"
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 
 namespace kavelo {
 

@@ -8,7 +8,7 @@
 #include "course/lessons/key_highlight.h"
 #include "course/lessons/lesson_exercises.h"
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/shell/lesson_files.h"
 
 namespace kavelo {

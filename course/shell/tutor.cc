@@ -4,7 +4,7 @@
 
 #include "console/keys.h"
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/shell/lesson_files.h"
 
 namespace kavelo {

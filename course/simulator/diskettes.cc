@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/shell/lesson_files.h"
 #include "course/simulator/simulator.h"
 

@@ -1,5 +1,5 @@
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/simulator/simulator.h"
 
 // The real drives run while a simulated one is used, through the diskette controller's

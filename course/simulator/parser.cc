@@ -6,7 +6,7 @@
 #include "console/keys.h"
 #include "console/text_console.h"
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/simulator/commands.h"
 #include "course/simulator/diskettes.h"
 #include "course/simulator/simulator.h"

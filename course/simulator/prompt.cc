@@ -2,7 +2,7 @@
 
 #include "console/keys.h"
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/shell/lesson_files.h"
 #include "course/simulator/commands.h"
 #include "course/simulator/simulator.h"

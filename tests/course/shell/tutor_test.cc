@@ -2,7 +2,7 @@
 
 #include "console/keys.h"
 #include "console/timing.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/shell/lesson_files.h"
 #include "tests/course/shell/shell_fixture.h"
 

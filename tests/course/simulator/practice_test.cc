@@ -1,7 +1,7 @@
 // The prompt practice: guided mode with its attempts, help key and automatic typing; the
 // prompt rows, both panes, and the chapter's screen.
 #include "console/keys.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "tests/course/simulator/simulator_fixture.h"
 
 namespace kavelo::testing {
