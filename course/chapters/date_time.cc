@@ -1,13 +1,12 @@
 #include "course/chapters/date_time.h"
 
-#include <cmath>
 #include <string>
 
 #include "console/keys.h"
 #include "console/text_console.h"
 #include "course/chapters/chapter_table.h"
 #include "course/shell/key_input.h"
-#include "course/simulator/diskettes.h"
+#include "course/shell/number_reading.h"
 #include "course/simulator/simulator.h"
 
 namespace kavelo {
@@ -64,10 +63,6 @@ void HandleAnswer(Tutor& t, const DialogTexts& d) {
 }
 
 }  // namespace
-
-double ReadWholeNumber(string_view text) {
-  return std::round(double{ReadNumber(text)});
-}
 
 bool DateIsValid(string_view s) {
   const std::size_t s1 = FindSeparator(s, '-', '/', 0);

@@ -8,11 +8,6 @@
 
 namespace kavelo {
 
-// A number as the course reads it (blanks skipped, a sign, digits with one decimal point),
-// rounded to the nearest whole number, halves away from zero. Kept as a double so that a
-// number too large for 16 bits simply falls outside every range it is checked against.
-double ReadWholeNumber(std::string_view text);
-
 // Month-day-year with "-" or "/" between: month 1-12, day 1-31, year 80-99.
 bool DateIsValid(std::string_view answer);
 // Hours:minutes, the rest unexamined: hours 0-23, minutes 0-59.

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -14,7 +13,7 @@
 #include "course/lessons/key_highlight.h"
 #include "course/lessons/lesson_player.h"
 #include "course/shell/lesson_index.h"
-#include "course/simulator/diskettes.h"
+#include "course/shell/number_reading.h"
 #include "tools/lint/layout.h"
 #include "tools/lint/lint.h"
 #include "tools/lint/spell.h"
@@ -243,7 +242,7 @@ void CheckGameFile(const Course& course, Report& report) {
     report.Add(name, 1, "the object must be 6 characters, each coded above 178");
   }
   for (int n = 2; n <= 13; ++n) {
-    const double c = std::round(double{ReadNumber(line(n))});
+    const double c = ReadWholeNumber(line(n));
     if (c < 14 || c > 60) report.Add(name, n, "a lane's start column must be 14 to 60");
   }
   Grid g{};

@@ -51,14 +51,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, TimeCheck,
                                            Answer{"23.5:00", false}, Answer{"12:59.5", false},
                                            Answer{"", false}));
 
-TEST(ReadWholeNumber, RoundsHalvesAwayFromZero) {
-  const std::pair<const char*, double> cases[] = {
-      {"12", 12}, {" 1 2 ", 12}, {"2.5", 3}, {"-2.5", -3}, {"2.49", 2}, {"- 4", -4},
-      {"+7x", 7}, {"1.2.3", 1},  {"", 0},    {".", 0},     {"-", 0},    {"99999", 99999},
-  };
-  for (const auto& [text, value] : cases) EXPECT_EQ(ReadWholeNumber(text), value) << text;
-}
-
 // The dialog on the shipped texts, in a split screen, as chapter F1's date page runs it.
 class DialogTest : public ShippedChapterTest {
  protected:
