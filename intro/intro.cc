@@ -7,8 +7,7 @@
 #include "console/run_time_error.h"
 #include "console/text_file.h"
 #include "console/timing.h"
-#include "course/shell/frames.h"
-#include "course/shell/tutor_state.h"
+#include "course/shell/frame_drawing.h"
 #include "intro/intro_files.h"
 
 namespace kavelo {

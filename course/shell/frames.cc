@@ -4,6 +4,7 @@
 
 #include "console/text_console.h"
 #include "console/timing.h"
+#include "course/shell/lesson_files.h"
 
 namespace kavelo {
 
@@ -13,55 +14,11 @@ std::string Ch(int code) {
   return std::string(1, static_cast<char>(code));
 }
 
-constexpr int kVertical = 186, kTopRight = 187, kBottomRight = 188, kBottomLeft = 200,
-              kTopLeft = 201, kHorizontal = 205, kBlock = 219;
+constexpr int kVertical = 186, kHorizontal = 205, kBlock = 219;
 
 constexpr int kRightPaneWidth = 37;  // columns 43 to 79
 
 }  // namespace
-
-// The frame never writes column 80 of rows 24 and 25, which would scroll the screen.
-void DrawFrame(TextConsole& con) {
-  con.SetColour(7, 0);
-  con.ClearScreen();
-  con.SetColour(0, 6);
-  con.Locate(1, 2);
-  con.Print(Ch(kTopLeft));
-  con.Print(RepeatChar(76, kHorizontal));
-  con.Print(Ch(kTopRight));
-  con.Locate(2, 2);
-  con.Print(Ch(kVertical));
-  con.Locate(2, 79);
-  con.Print(Ch(kVertical));
-  con.Locate(3, 1);
-  con.Print(Ch(kTopLeft) + Ch(kBottomRight));
-  con.Locate(3, 79);
-  con.Print(Ch(kBottomLeft) + Ch(kTopRight));
-  for (int row = 4; row <= 22; ++row) {
-    con.Locate(row, 1);
-    con.Print(Ch(kVertical));
-    con.Locate(row, 80);
-    con.Print(Ch(kVertical));
-  }
-  con.Locate(23, 79);
-  con.Print(Ch(kTopLeft) + Ch(kBottomRight));
-  con.Locate(23, 1);
-  con.Print(Ch(kBottomLeft) + Ch(kTopRight));
-  con.Locate(24, 79);
-  con.Print(Ch(kVertical));
-  con.Locate(24, 2);
-  con.Print(Ch(kVertical));
-  DrawFrameBottom(con);
-}
-
-void DrawFrameBottom(TextConsole& con) {
-  con.SetColour(0, 6);
-  con.Locate(25, 2);
-  con.Print(Ch(kBottomLeft));
-  con.Print(RepeatChar(76, kHorizontal));
-  con.Print(Ch(kBottomRight));
-  con.Locate(2, 1);
-}
 
 void DrawFrame(Tutor& t) {
   DrawFrame(t.con);
@@ -69,6 +26,17 @@ void DrawFrame(Tutor& t) {
 
 void DrawFrameBottom(Tutor& t) {
   DrawFrameBottom(t.con);
+}
+
+void ShowTitleBlock(Tutor& t) {
+  CloseLessonFile(t);
+  LoadLineStore(t, entry::kTitlePicture, 3, 14);
+  DrawFrame(t);
+  t.con.SetColour(2, 0);
+  for (int row = 3; row <= 14; ++row) {
+    t.con.Locate(row, 18);
+    t.con.Print(t.st.LineStore[row]);
+  }
 }
 
 void DrawSplitScreen(Tutor& t) {

@@ -133,17 +133,6 @@ void RestartTutor(Tutor& t) {
   throw TutorRestart();
 }
 
-void ShowTitleBlock(Tutor& t) {
-  CloseLessonFile(t);
-  LoadLineStore(t, entry::kTitlePicture, 3, 14);
-  DrawFrame(t);
-  t.con.SetColour(2, 0);
-  for (int row = 3; row <= 14; ++row) {
-    t.con.Locate(row, 18);
-    t.con.Print(t.st.LineStore[row]);
-  }
-}
-
 void RunTutor(Tutor& t) {
   for (;;) {
     try {

@@ -27,9 +27,6 @@ class TutorRestart : public std::exception {
 // Closes the open file, resets the record and unwinds to the start-up. Never returns.
 [[noreturn]] void RestartTutor(Tutor& t);
 
-// The title picture in its frame, as the title screen and the chapters show it.
-void ShowTitleBlock(Tutor& t);
-
 // The program: start-up, title screen and everything below it, restarted until the
 // farewell screen ends it.
 void RunTutor(Tutor& t);
