@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "console/counted_reader.h"
 #include "console/keys.h"
 #include "console/run_time_error.h"
 #include "console/text_file.h"
 #include "console/timing.h"
+#include "course/shell/counted_reader.h"
 #include "course/shell/frame_drawing.h"
 #include "intro/intro_files.h"
 

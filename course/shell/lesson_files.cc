@@ -1,6 +1,6 @@
 #include "course/shell/lesson_files.h"
 
-#include "console/counted_reader.h"
+#include "course/shell/counted_reader.h"
 
 namespace kavelo {
 
