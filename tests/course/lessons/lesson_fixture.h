@@ -10,6 +10,7 @@
 
 #include "console/keys.h"
 #include "console/screen.h"
+#include "course/shell/activities.h"
 #include "course/shell/lesson_files.h"
 #include "course/shell/tutor.h"
 #include "tests/support/harness.h"
@@ -34,7 +35,7 @@ class LessonTest : public ::testing::Test {
   int Attr(int row, int col) { return pc.con().AttrAt(row, col); }
 
   TestPc pc;
-  Tutor t{pc.pc};
+  Tutor t{pc.pc, CourseActivities()};  // a lesson test may start from the title screen
 };
 
 }  // namespace kavelo::testing
