@@ -1,4 +1,4 @@
-#include "course/shell/activities.h"
+#include "course/activities.h"
 
 #include "course/chapters/chapters.h"
 #include "course/exercise/exercise_v.h"

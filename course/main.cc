@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "console/frontends/platform.h"
-#include "course/shell/activities.h"
+#include "course/activities.h"
 #include "course/shell/tutor.h"
 
 int main(int argc, char** argv) {

@@ -10,7 +10,7 @@
 
 #include "console/keys.h"
 #include "console/screen.h"
-#include "course/shell/activities.h"
+#include "course/activities.h"
 #include "course/shell/lesson_files.h"
 #include "course/shell/tutor.h"
 #include "tests/support/harness.h"
