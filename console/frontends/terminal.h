@@ -11,16 +11,11 @@
 #include "console/clock.h"
 #include "console/frontend.h"
 #include "console/frontends/terminal_caps.h"
+#include "console/frontends/terminal_error.h"
 #include "console/frontends/terminal_keys.h"
 #include "console/frontends/terminal_paint.h"
 
 namespace kavelo {
-
-// The terminal cannot be used (unknown type, no cursor addressing).
-class TerminalError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // SIGINT, SIGTERM or SIGHUP came, or the terminal hung up: the program must end now.
 class TerminalClosed : public std::exception {
