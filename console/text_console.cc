@@ -23,7 +23,7 @@ TextConsole::TextConsole(Frontend& frontend, Speaker& speaker, Clock& clock, PcH
             Touch();
             Present();
             while (!breakPending_ && clock_.Now() < deadline)
-              frontend_.WaitForInput(*this, deadline);
+              frontend_.WaitWhileSleeping(*this, deadline);
           },
           [this] { return breakPending_; }) {}
 
@@ -205,7 +205,7 @@ std::string TextConsole::ReadKeyNoWait() {
     Present();
     lastPollActivity_ = activity_;
     lastPollScreen_ = screen_;
-    frontend_.WaitForKey(*this, idle ? kForever : clock_.Now() + timing::kPollWait);
+    frontend_.WaitAfterEmptyPoll(*this, idle ? kForever : clock_.Now() + timing::kPollWait);
   }
   if (breakPending_) {
     breakPending_ = false;
@@ -221,7 +221,7 @@ std::string TextConsole::ReadKeyNoWait() {
 void TextConsole::SleepUntil(Nanos deadline) {
   Touch();
   Present();
-  while (clock_.Now() < deadline) frontend_.WaitForInput(*this, deadline);
+  while (clock_.Now() < deadline) frontend_.WaitWhileSleeping(*this, deadline);
 }
 
 void TextConsole::Present() {

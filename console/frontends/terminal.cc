@@ -243,7 +243,7 @@ bool TerminalFrontend::ReadKeys(KeyInput& keys, bool discard) {
   return any;
 }
 
-void TerminalFrontend::WaitForInput(KeyInput& keys, Nanos deadline) {
+void TerminalFrontend::WaitWhileSleeping(KeyInput& keys, Nanos deadline) {
   for (;;) {
     HandleSignals();
     // While the terminal is too small the program waits: keys typed at the request are dropped,

@@ -37,7 +37,7 @@ class TerminalFrontend final : public Frontend {
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
   void Present(const Screen& screen) override;
-  void WaitForInput(KeyInput& keys, Nanos deadline) override;
+  void WaitWhileSleeping(KeyInput& keys, Nanos deadline) override;
   bool Monochrome() const override { return painter_.caps().colours == ColourDepth::kMono; }
   void MotorsChanged(bool driveA, bool driveB) override { painter_.SetMotors(driveA, driveB); }
   // Gives the keyboard, cursor and colours back. The last screen stays on the terminal's
