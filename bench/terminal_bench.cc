@@ -70,7 +70,7 @@ std::string ReadUntilQuiet(const Child& c, Nanos quiet, Nanos limit, Nanos* last
   for (;;) {
     const Nanos now = gClock.Now();
     if (now >= end || now - lastByte >= quiet) break;
-    if (!gClock.SleepUntil(std::min(end, lastByte + quiet), c.fd)) continue;
+    if (!gClock.WaitUntil(std::min(end, lastByte + quiet), c.fd)) continue;
     char buf[65536];
     const ssize_t n = read(c.fd, buf, sizeof buf);
     if (n <= 0) break;
@@ -86,7 +86,7 @@ std::string ReadUntilSeen(const Child& c, const std::string& needle, Nanos limit
   std::string out;
   const Nanos end = gClock.Now() + limit;
   while (out.find(needle) == std::string::npos && gClock.Now() < end) {
-    if (!gClock.SleepUntil(end, c.fd)) continue;
+    if (!gClock.WaitUntil(end, c.fd)) continue;
     char buf[65536];
     const ssize_t n = read(c.fd, buf, sizeof buf);
     if (n <= 0) break;

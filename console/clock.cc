@@ -14,7 +14,7 @@ Nanos SystemClock::Now() {
   return Nanos{ts.tv_sec} * kSecond + ts.tv_nsec;
 }
 
-bool SystemClock::SleepUntil(Nanos deadline, int wakeFd) {
+bool SystemClock::WaitUntil(Nanos deadline, int wakeFd) {
   for (;;) {
     const Nanos now = Now();
     if (deadline != kForever && now >= deadline) return false;

@@ -47,9 +47,10 @@ TerminalInfo ReadInfoOrThrow() {
 
 }  // namespace
 
-TerminalFrontend::TerminalFrontend(Clock& clock) : TerminalFrontend(clock, ReadInfoOrThrow()) {}
+TerminalFrontend::TerminalFrontend(SystemClock& clock)
+    : TerminalFrontend(clock, ReadInfoOrThrow()) {}
 
-TerminalFrontend::TerminalFrontend(Clock& clock, TerminalInfo info)
+TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info)
     : clock_(clock),
       painter_(info.caps),
       decoder_(info.caps.utf8),
@@ -269,7 +270,7 @@ void TerminalFrontend::WaitWhileSleeping(KeyInput& keys, Nanos deadline) {
     }
     if (!small && deadline != kForever && now >= deadline) return;
     if (decoder_.Pending() && escapeDeadline_ < wake) wake = escapeDeadline_;
-    clock_.SleepUntil(wake, wakeFd_);
+    clock_.WaitUntil(wake, wakeFd_);
   }
 }
 

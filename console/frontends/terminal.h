@@ -31,7 +31,7 @@ class TerminalClosed : public std::exception {
 class TerminalFrontend final : public Frontend {
  public:
   // Takes over the terminal on stdin and stdout; throws TerminalError when it cannot.
-  explicit TerminalFrontend(Clock& clock);
+  explicit TerminalFrontend(SystemClock& clock);
   ~TerminalFrontend() override;
   TerminalFrontend(const TerminalFrontend&) = delete;
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
@@ -51,7 +51,7 @@ class TerminalFrontend final : public Frontend {
   const TerminalCaps& caps() const { return painter_.caps(); }
 
  private:
-  TerminalFrontend(Clock& clock, TerminalInfo info);
+  TerminalFrontend(SystemClock& clock, TerminalInfo info);
   void TakeOver();
   void Write(const std::string& bytes);
   void Redraw();
@@ -63,7 +63,7 @@ class TerminalFrontend final : public Frontend {
   bool BlinkOn(Nanos t) const;
   void UpdateSize();
 
-  Clock& clock_;
+  SystemClock& clock_;
   TerminalPainter painter_;
   KeyDecoder decoder_;
   Screen model_{};
