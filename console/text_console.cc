@@ -12,11 +12,10 @@ std::string RepeatChar(int n, std::uint8_t ch) {
   return std::string(static_cast<std::size_t>(n), static_cast<char>(ch));
 }
 
-TextConsole::TextConsole(Frontend& frontend, Speaker& speaker, Clock& clock, PcHardware& hardware)
+TextConsole::TextConsole(Frontend& frontend, Speaker& speaker, Clock& clock)
     : frontend_(frontend),
       speaker_(speaker),
       clock_(clock),
-      hardware_(hardware),
       sound_(
           clock, speaker,
           [this](Nanos deadline) {

@@ -9,7 +9,6 @@
 
 #include "console/clock.h"
 #include "console/frontend.h"
-#include "console/pc_hardware.h"
 #include "console/screen.h"
 #include "console/tones.h"
 
@@ -41,7 +40,7 @@ class TextConsole final : public KeyInput {
  public:
   static constexpr std::size_t kKeyBufferSize = 15;
 
-  TextConsole(Frontend& frontend, Speaker& speaker, Clock& clock, PcHardware& hardware);
+  TextConsole(Frontend& frontend, Speaker& speaker, Clock& clock);
 
   void SetTextMode();
   void SetColour(int fg, int bg);
@@ -91,7 +90,6 @@ class TextConsole final : public KeyInput {
   const Screen& screen() const { return screen_; }
   Sound& sound() { return sound_; }
   Clock& clock() { return clock_; }
-  PcHardware& hardware() { return hardware_; }
   std::size_t PendingKeys() const { return keys_.size(); }
 
   // KeyInput, fed by the frontend.
@@ -108,7 +106,6 @@ class TextConsole final : public KeyInput {
   Frontend& frontend_;
   Speaker& speaker_;
   Clock& clock_;
-  PcHardware& hardware_;
   Sound sound_;
   Screen screen_;
   int attr_ = 7;
