@@ -5,9 +5,11 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace kavelo {
 
+constexpr std::string_view kIndexFileName = "I";
 constexpr int kIndexEntries = 78;    // lines of "I" the start-up reads
 constexpr int kLineStoreLines = 56;  // entries 0 to 55 of LineStore
 

@@ -1,7 +1,5 @@
 #include "course/shell/tutor.h"
 
-#include <string_view>
-
 #include "console/keys.h"
 #include "course/shell/frames.h"
 #include "course/shell/key_input.h"
@@ -10,8 +8,6 @@
 namespace kavelo {
 
 namespace {
-
-constexpr std::string_view kIndexFile = "I";
 
 // Reads the next line of the open file and prints it at (row, col) with the cursor hidden.
 void PrintFileLine(Tutor& t, int row, int col) {
@@ -116,13 +112,7 @@ void TitleScreen(Tutor& t) {
 void StartUp(Tutor& t) {
   t.con.SetTextMode();
   t.st.RightMargin = 78;
-  // The index stays open; the next OpenLessonFile closes it.
-  t.st.FileName = std::string(kIndexFile);
-  OpenLessonFile(t);
-  for (int i = 0; i < kIndexEntries; ++i) {
-    ReadLessonLine(t);
-    t.st.LessonIndex[i] = t.st.TextLine;
-  }
+  ReadLessonIndex(t);
   FlushKeys(t);
 }
 

@@ -84,12 +84,7 @@ inline void DropLastLine(const ScratchDir& dir, const std::string& name) {
 
 // The index read as the start-up reads it, with the start-up's right margin.
 inline void LoadIndex(Tutor& t) {
-  t.st.FileName = "I";
-  OpenLessonFile(t);
-  for (auto& entry : t.st.LessonIndex) {
-    ReadLessonLine(t);
-    entry = t.st.TextLine;
-  }
+  ReadLessonIndex(t);
   CloseLessonFile(t);
   t.st.RightMargin = 78;
 }

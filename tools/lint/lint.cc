@@ -57,7 +57,7 @@ const std::vector<std::string>* Course::Lines(std::string_view name) const {
 const std::vector<std::string>& Course::Index() const {
   if (!index_) {
     index_.emplace();
-    if (const auto* lines = Lines("I")) {
+    if (const auto* lines = Lines(kIndexFileName)) {
       indexLines_ = static_cast<int>(lines->size());
       for (int i = 0; i < kIndexEntries; ++i) {
         if (i < indexLines_) {
