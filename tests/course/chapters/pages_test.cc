@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "console/run_time_error.h"
 #include "course/chapters/chapter_table.h"
@@ -28,9 +29,9 @@ class NumberedChapterTest : protected ShippedCourseCopy, public ChapterTest {
 
   std::string Folder() {
     for (const auto& c : chapters::kChapters) {
-      std::string file;
-      for (int n = 1; n <= c.FileLines(); ++n) file += Numbered(n) + "\r\n";
-      dir.Write(ChapterFileName(c.fileEntry), file + '\x1a');
+      std::vector<std::string> file;
+      for (int n = 1; n <= c.FileLines(); ++n) file.push_back(Numbered(n));
+      dir.Write(ChapterFileName(c.fileEntry), DiskFile(file));
     }
     return dir.path();
   }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "console/keys.h"
 #include "course/shell/frames.h"
@@ -213,10 +214,10 @@ class LessonRunTest : protected ShippedCourseCopy, public LessonTest {
   void SetUp() override { LoadIndex(); }
   void ReplaceLessonTexts() {
     namespace fs = std::filesystem;
-    std::string s;
+    std::vector<std::string> lines;
     for (const auto& l : FileLines(dir.path(), "LEKCJE.TXT"))
-      s += "NOWE " + l.substr(0, 60) + "\r\n";
-    dir.Write("LEKCJE.NEW", s + '\x1a');
+      lines.push_back("NOWE " + l.substr(0, 60));
+    dir.Write("LEKCJE.NEW", DiskFile(lines));
     fs::rename(fs::path(dir.path()) / "LEKCJE.NEW", fs::path(dir.path()) / "LEKCJE.TXT");
   }
 };

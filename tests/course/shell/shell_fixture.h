@@ -24,13 +24,6 @@ inline std::string Ch(int code) {
   return std::string(1, static_cast<char>(code));
 }
 
-// Lines ended by CR LF, then a Ctrl-Z.
-inline std::string FileOf(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) (s += l) += "\r\n";
-  return s + '\x1a';
-}
-
 inline std::vector<std::string> Numbered(const std::string& stem, int n) {
   std::vector<std::string> v;
   for (int i = 1; i <= n; ++i) v.push_back(stem + " " + std::to_string(i));
@@ -54,12 +47,12 @@ inline std::vector<std::string> FixtureIndex() {
 // The files the title screen, the menu and the farewell screen read.
 inline void WriteCourse(const ScratchDir& dir,
                         const std::vector<std::string>& index = FixtureIndex()) {
-  dir.Write("I", FileOf(index));
-  dir.Write("TYTUL.TXT", FileOf(Numbered("tytul", 9)));
-  dir.Write("MENU.TXT", FileOf(Numbered("menu", 20)));
-  dir.Write("KONIEC1.TXT", FileOf(Numbered("koniec1", 12)));
-  dir.Write("KONIEC2.TXT", FileOf(Numbered("koniec2", 7)));
-  dir.Write("TYTUL.PIC", FileOf(Numbered("obraz", 12)));
+  dir.Write("I", DiskFile(index));
+  dir.Write("TYTUL.TXT", DiskFile(Numbered("tytul", 9)));
+  dir.Write("MENU.TXT", DiskFile(Numbered("menu", 20)));
+  dir.Write("KONIEC1.TXT", DiskFile(Numbered("koniec1", 12)));
+  dir.Write("KONIEC2.TXT", DiskFile(Numbered("koniec2", 7)));
+  dir.Write("TYTUL.PIC", DiskFile(Numbered("obraz", 12)));
 }
 
 class ShellTest : public ::testing::Test {

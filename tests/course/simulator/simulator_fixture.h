@@ -14,13 +14,6 @@
 
 namespace kavelo::testing {
 
-// Lines ended by CR LF, then a Ctrl-Z.
-inline std::string SimulatorFile(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) (s += l) += "\r\n";
-  return s + '\x1a';
-}
-
 inline std::vector<std::string> FixtureSimulatorData() {
   std::vector<std::string> f;
   for (int code = 0; code < 3; ++code) {
@@ -105,8 +98,8 @@ class SimulatorTest : public ::testing::Test {
   Tutor t{pc.pc};
 
   SimulatorTest() {
-    dir.Write("SYMUL.DAT", SimulatorFile(FixtureSimulatorData()));
-    dir.Write("WSTEP.TXT", SimulatorFile(FixtureIntro()));
+    dir.Write("SYMUL.DAT", DiskFile(FixtureSimulatorData()));
+    dir.Write("WSTEP.TXT", DiskFile(FixtureIntro()));
     t.st.LessonIndex[entry::kSimulatorData] = "SYMUL.DAT";
     t.st.LessonIndex[entry::kPracticeHeading] = "NAGLOWEK";
     t.st.LessonIndex[entry::kFooter1] = "F1";
