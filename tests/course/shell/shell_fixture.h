@@ -10,6 +10,7 @@
 #include "console/cp437.h"
 #include "course/shell/tutor.h"
 #include "tests/support/harness.h"
+#include "tests/support/tutor_fixture.h"
 
 namespace kavelo::testing {
 
@@ -55,16 +56,9 @@ inline void WriteCourse(const ScratchDir& dir,
   dir.Write("TYTUL.PIC", DiskFile(Numbered("obraz", 12)));
 }
 
-class ShellTest : public ::testing::Test {
+class ShellTest : protected ScratchFolder, public TutorFixture {
  protected:
-  TextConsole& con() { return pc.con(); }
-  HeadlessFrontend& keys() { return pc.frontend; }
-  std::string Row(int row, int from = 1, int to = 80) const { return pc.Row(row, from, to); }
-  int Attr(int row, int col) { return con().AttrAt(row, col); }
-
-  ScratchDir dir;
-  TestPc pc{dir.path()};
-  Tutor t{pc.pc};
+  ShellTest() : TutorFixture(dir.path()) {}
 };
 
 }  // namespace kavelo::testing

@@ -11,6 +11,7 @@
 #include "course/shell/tutor.h"
 #include "course/simulator/simulator.h"
 #include "tests/support/harness.h"
+#include "tests/support/tutor_fixture.h"
 
 namespace kavelo::testing {
 
@@ -87,17 +88,9 @@ inline std::vector<std::string> AfterCommand(const std::string& line,
   return pane;
 }
 
-class SimulatorTest : public ::testing::Test {
+class SimulatorTest : protected ScratchFolder, public TutorFixture {
  protected:
-  TextConsole& con() { return pc.con(); }
-  HeadlessFrontend& keys() { return pc.frontend; }
-  std::string Row(int row, int from = 1, int to = 80) const { return pc.Row(row, from, to); }
-
-  ScratchDir dir;
-  TestPc pc{dir.path()};
-  Tutor t{pc.pc};
-
-  SimulatorTest() {
+  SimulatorTest() : TutorFixture(dir.path()) {
     dir.Write("SYMUL.DAT", DiskFile(FixtureSimulatorData()));
     dir.Write("WSTEP.TXT", DiskFile(FixtureIntro()));
     t.st.LessonIndex[entry::kSimulatorData] = "SYMUL.DAT";
