@@ -65,6 +65,8 @@ std::optional<ShortName> ParseEntry(std::string_view name) {
   return n;
 }
 
+}  // namespace
+
 int ReadFaultCode(int err) {
   switch (err) {
     case ENXIO:
@@ -76,8 +78,6 @@ int ReadFaultCode(int err) {
       return kDiskMediaError;
   }
 }
-
-}  // namespace
 
 std::optional<std::string> TextFile::FindFile(const std::string& directory, std::string_view name) {
   const auto want = ParseRequested(name);
