@@ -51,17 +51,12 @@ void CheckIndex(const Course& course, Report& report) {
       continue;
     }
     const auto* lines = course.Lines(e);
-    if (lines) {
-      if (FileStillPending(n)) {
-        report.AddEntry(n, std::string(info.role) + ": " + e +
-                               " exists now; take the entry off the pending list "
-                               "(tools/lint/pending_files.cc)");
-      }
-      for (std::size_t k = 0; k < lines->size(); ++k) {
-        CheckPrintable(report, e, static_cast<int>(k + 1), (*lines)[k]);
-      }
-    } else if (!FileStillPending(n)) {
+    if (!lines) {
       report.AddEntry(n, std::string(info.role) + ": " + e + " is not in the folder");
+      continue;
+    }
+    for (std::size_t k = 0; k < lines->size(); ++k) {
+      CheckPrintable(report, e, static_cast<int>(k + 1), (*lines)[k]);
     }
   }
 }

@@ -23,8 +23,4 @@ struct EntryInfo {
 // Entry n (0 to kIndexEntries - 1) of the index.
 const EntryInfo& IndexEntry(int n);
 
-// File entries whose files a later part of the course has yet to supply: a missing file is
-// no problem for them yet. Each such file's author removes its entry once the file exists.
-bool FileStillPending(int n);
-
 }  // namespace kavelo::lint
