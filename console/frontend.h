@@ -27,8 +27,9 @@ class Frontend {
   // `deadline` and hand every key read to `keys`.
   virtual void WaitWhileSleeping(KeyInput& keys, Nanos deadline) = 0;
   // Called when the program has just polled the keyboard and found nothing: the same wait,
-  // unless a frontend (the headless one) treats polls apart. `deadline` is kForever when the program is idle (polling with nothing else to do): then
-  // wait until a key arrives, or until the frontend's own next timer (the blink), and return.
+  // unless a frontend (the headless one) treats polls apart. `deadline` is kForever when the
+  // program is idle (polling with nothing else to do): then wait until a key arrives, or until
+  // the frontend's own next timer (the blink), and return.
   virtual void WaitAfterEmptyPoll(KeyInput& keys, Nanos deadline) {
     WaitWhileSleeping(keys, deadline);
   }

@@ -28,11 +28,17 @@ std::string Ch(int code) {
 
 }  // namespace
 
-void OpenIntroFile(Intro& in) { OpenCountedFile(in.pc.file, in.st); }
+void OpenIntroFile(Intro& in) {
+  OpenCountedFile(in.pc.file, in.st);
+}
 
-void ReadIntroLine(Intro& in) { ReadCountedLine(in.pc.file, in.st); }
+void ReadIntroLine(Intro& in) {
+  ReadCountedLine(in.pc.file, in.st);
+}
 
-void CloseIntroFile(Intro& in) { CloseCountedFile(in.pc.file, in.st); }
+void CloseIntroFile(Intro& in) {
+  CloseCountedFile(in.pc.file, in.st);
+}
 
 void LoadPicture(Intro& in, int first, int last) {
   OpenIntroFile(in);

@@ -7,11 +7,17 @@
 
 namespace kavelo {
 
-void OpenLessonFile(Tutor& t) { OpenCountedFile(t.pc.file, t.st); }
+void OpenLessonFile(Tutor& t) {
+  OpenCountedFile(t.pc.file, t.st);
+}
 
-void ReadLessonLine(Tutor& t) { ReadCountedLine(t.pc.file, t.st); }
+void ReadLessonLine(Tutor& t) {
+  ReadCountedLine(t.pc.file, t.st);
+}
 
-void CloseLessonFile(Tutor& t) { CloseCountedFile(t.pc.file, t.st); }
+void CloseLessonFile(Tutor& t) {
+  CloseCountedFile(t.pc.file, t.st);
+}
 
 void ReadLessonIndex(Tutor& t) {
   t.st.FileName = std::string(kIndexFileName);

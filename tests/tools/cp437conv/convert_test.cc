@@ -1,8 +1,8 @@
+#include "tools/cp437conv/convert.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "tools/cp437conv/convert.h"
 
 namespace kavelo::tools {
 namespace {
