@@ -53,6 +53,7 @@ Child Spawn(const std::vector<std::string>& argv, const std::string& dir, const 
     unsetenv("COLORTERM");
     unsetenv("NO_COLOR");
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execv(args[0], args.data());

@@ -219,7 +219,8 @@ TEST_F(ConsoleTest, SetColourAttributes) {
 TEST_F(ConsoleTest, LocateAndCharAtCheckTheirArguments) {
   for (int col = 1; col <= 80; ++col) con().Locate(25, col);
   const std::pair<int, int> bad[] = {{0, 1}, {26, 1}, {1, 0}, {1, 81}};
-  for (const auto& [r, c] : bad) {
+  for (const auto& [row, col] : bad) {
+    const int r = row, c = col;  // clang 14 cannot capture a structured binding
     ExpectIllegal([&] { con().Locate(r, c); });
     ExpectIllegal([&] { con().CharAt(r, c); });
   }

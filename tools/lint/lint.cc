@@ -80,7 +80,7 @@ void Report::Add(std::string file, int line, std::string text) {
   problems_.push_back({std::move(file), line, std::move(text)});
 }
 
-void Report::AddEntry(int entry, std::string text) {
+void Report::AddEntry(int entry, const std::string& text) {
   Add("I", entry + 1, "entry " + std::to_string(entry) + ": " + text);
 }
 

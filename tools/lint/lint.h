@@ -55,7 +55,7 @@ class Report {
  public:
   void Add(std::string file, int line, std::string text);
   // For index entry n: reported at line n + 1 of "I".
-  void AddEntry(int entry, std::string text);
+  void AddEntry(int entry, const std::string& text);
   const std::vector<Problem>& Problems() const { return problems_; }
   // Notices that are no problems (a check that could not run).
   void Notice(std::string text) { notices_.push_back(std::move(text)); }

@@ -35,6 +35,7 @@ constexpr std::string_view kPrompt = "F1 lekcje  F2 rozdzialy  F3 menu  F4 konie
 
 inline std::vector<std::string> FixtureIndex() {
   std::vector<std::string> index;
+  index.reserve(kIndexEntries);
   for (int i = 0; i < kIndexEntries; ++i) index.push_back("wpis " + std::to_string(i));
   index[entry::kTitleTexts] = "tytul.txt";
   index[entry::kTitlePrompt] = kPrompt;

@@ -2,6 +2,7 @@
 // one fault put in, and the check that must report it.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "course/shell/lesson_index.h"
 #include "tests/support/course_lint.h"
@@ -22,10 +23,10 @@ void PrintTo(const Fault& c, std::ostream* os) {
 
 // Index entry n stands on line n + 1 of "I".
 std::function<void(const ScratchDir&)> SetEntry(int n, std::string text) {
-  return [n, text](const ScratchDir& d) { SetLine(d, "I", n + 1, text); };
+  return [n, text = std::move(text)](const ScratchDir& d) { SetLine(d, "I", n + 1, text); };
 }
 std::function<void(const ScratchDir&)> SetFileLine(const char* file, int n, std::string text) {
-  return [file, n, text](const ScratchDir& d) { SetLine(d, file, n, text); };
+  return [file, n, text = std::move(text)](const ScratchDir& d) { SetLine(d, file, n, text); };
 }
 std::function<void(const ScratchDir&)> DropLast(const char* file) {
   return [file](const ScratchDir& d) { DropLastLine(d, file); };
