@@ -13,7 +13,7 @@ bool DateIsValid(std::string_view answer);
 // Hours:minutes, the rest unexamined: hours 0-23, minutes 0-59.
 bool TimeIsValid(std::string_view answer);
 
-// The dialog, in time mode when ExpectedCommand is the sample time (LessonIndex 30), else in
+// The dialog, in time mode when ExpectedCommand is the sample time (entry::kTimeSample), else in
 // date mode. Starts at PromptRow in the left pane; returns with the cursor back in the right
 // pane where it stood, colour 12 on 0, PromptRow below the dialog. F1 answers with the sample;
 // after two wrong answers the dialog types the sample itself; F10 leaves at once.

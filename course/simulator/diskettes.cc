@@ -1,3 +1,5 @@
+// Implements diskettes.h (directory lines, name patterns, used space) and simulator.h's
+// LoadSimulatorData.
 #include "course/simulator/diskettes.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Implements simulator.h's drive routines: MotorsOff, SpinDrive, WaitKeyMotorsOff.
 #include "course/shell/frames.h"
 #include "course/shell/key_input.h"
 #include "course/simulator/simulator.h"

@@ -1,3 +1,5 @@
+// Implements commands.h's parser and its helpers: ParseCommandLine, the drive and switch
+// arguments, the numbered messages and their explanations, AskYesNo, the figures.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

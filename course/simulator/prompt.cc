@@ -1,3 +1,5 @@
+// Implements simulator.h's prompt loop: DosSimulatorChapter, RunCommandPractice,
+// ExecuteCommandLine and the left-pane output (NewLineLeft, PrintLineLeft).
 #include <exception>
 
 #include "console/keys.h"
