@@ -53,6 +53,7 @@ Child Spawn(const std::vector<std::string>& argv, const std::string& dir, const 
     unsetenv("COLORTERM");
     unsetenv("NO_COLOR");
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execv(args[0], args.data());
@@ -70,7 +71,7 @@ std::string ReadUntilQuiet(const Child& c, Nanos quiet, Nanos limit, Nanos* last
   for (;;) {
     const Nanos now = gClock.Now();
     if (now >= end || now - lastByte >= quiet) break;
-    if (!gClock.SleepUntil(std::min(end, lastByte + quiet), c.fd)) continue;
+    if (!gClock.WaitUntil(std::min(end, lastByte + quiet), c.fd)) continue;
     char buf[65536];
     const ssize_t n = read(c.fd, buf, sizeof buf);
     if (n <= 0) break;
@@ -86,7 +87,7 @@ std::string ReadUntilSeen(const Child& c, const std::string& needle, Nanos limit
   std::string out;
   const Nanos end = gClock.Now() + limit;
   while (out.find(needle) == std::string::npos && gClock.Now() < end) {
-    if (!gClock.SleepUntil(end, c.fd)) continue;
+    if (!gClock.WaitUntil(end, c.fd)) continue;
     char buf[65536];
     const ssize_t n = read(c.fd, buf, sizeof buf);
     if (n <= 0) break;

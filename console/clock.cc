@@ -10,16 +10,18 @@
 
 namespace kavelo {
 
-Nanos SystemClock::Now() {
+namespace {
+
+Nanos MonotonicNow() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return Nanos{ts.tv_sec} * kSecond + ts.tv_nsec;
 }
 
-bool SystemClock::SleepUntil(Nanos deadline, int wakeFd) {
-  if (wakeFd >= 0) return SleepUntil(deadline, std::span<const int>(&wakeFd, 1));
+// Without descriptors a plain sleep, finer than poll's milliseconds.
+bool Sleep(Nanos deadline) {
   for (;;) {
-    const Nanos now = Now();
+    const Nanos now = MonotonicNow();
     if (deadline != kForever && now >= deadline) return false;
     if (deadline == kForever) {
       pause();
@@ -31,7 +33,14 @@ bool SystemClock::SleepUntil(Nanos deadline, int wakeFd) {
   }
 }
 
-bool SystemClock::SleepUntil(Nanos deadline, std::span<const int> wakeFds) {
+}  // namespace
+
+Nanos SystemClock::Now() {
+  return MonotonicNow();
+}
+
+bool SystemClock::WaitUntil(Nanos deadline, std::span<const int> wakeFds) {
+  if (wakeFds.empty()) return Sleep(deadline);
   std::array<pollfd, 4> fds{};
   const std::size_t n = std::min(wakeFds.size(), fds.size());
   for (std::size_t i = 0; i < n; ++i) fds[i] = {wakeFds[i], POLLIN, 0};

@@ -16,31 +16,30 @@ class Clock {
   virtual ~Clock() = default;
   // Monotonic time since an arbitrary start.
   virtual Nanos Now() = 0;
-  // Sleeps until `deadline`. With `wakeFd` >= 0 it returns early (true) as soon as that file
-  // descriptor has input, so a frontend can wait for keys and time in one call.
-  virtual bool SleepUntil(Nanos deadline, int wakeFd = -1) = 0;
-  // The same, waking when any of `wakeFds` has input.
-  virtual bool SleepUntil(Nanos deadline, std::span<const int> wakeFds) {
-    return SleepUntil(deadline, wakeFds.empty() ? -1 : wakeFds.front());
-  }
+  // Sleeps until `deadline`.
+  virtual void SleepUntil(Nanos deadline) = 0;
   void SleepFor(Nanos d) { SleepUntil(Now() + d); }
 };
 
 class SystemClock final : public Clock {
  public:
   Nanos Now() override;
-  bool SleepUntil(Nanos deadline, int wakeFd = -1) override;
-  bool SleepUntil(Nanos deadline, std::span<const int> wakeFds) override;
+  void SleepUntil(Nanos deadline) override { WaitUntil(deadline, std::span<const int>{}); }
+  // Sleeps until `deadline`, but returns early (true) when a signal comes or as soon as one of
+  // `wakeFds` has input: so a frontend waits for keys and time in one call.
+  bool WaitUntil(Nanos deadline, std::span<const int> wakeFds);
+  bool WaitUntil(Nanos deadline, int wakeFd) {
+    return wakeFd >= 0 ? WaitUntil(deadline, std::span<const int>(&wakeFd, 1))
+                       : WaitUntil(deadline, std::span<const int>{});
+  }
 };
 
 // Tests: sleeping only moves the time on, so a whole run takes no real time.
 class VirtualClock final : public Clock {
  public:
-  using Clock::SleepUntil;
   Nanos Now() override { return now_; }
-  bool SleepUntil(Nanos deadline, int /*wakeFd*/ = -1) override {
+  void SleepUntil(Nanos deadline) override {
     if (deadline != kForever && deadline > now_) now_ = deadline;
-    return false;
   }
   void Advance(Nanos d) { now_ += d; }
 

@@ -25,12 +25,16 @@ class Frontend {
   virtual ~Frontend() = default;
   // Show the model. Called wherever the program waits; a frontend draws only what changed.
   virtual void Present(const Screen& screen) = 0;
-  // Wait for input until `deadline` and hand every key read to `keys`. `deadline` is kForever
-  // when the program is idle (polling with nothing else to do): then wait until a key arrives,
-  // or until the frontend's own next timer (the blink), and return.
-  virtual void WaitForInput(KeyInput& keys, Nanos deadline) = 0;
-  // The same, when the program has just polled the keyboard and found nothing.
-  virtual void WaitForKey(KeyInput& keys, Nanos deadline) { WaitForInput(keys, deadline); }
+  // Called while the program sleeps or waits for room in the tone queue: wait for input until
+  // `deadline` and hand every key read to `keys`.
+  virtual void WaitWhileSleeping(KeyInput& keys, Nanos deadline) = 0;
+  // Called when the program has just polled the keyboard and found nothing: the same wait,
+  // unless a frontend (the headless one) treats polls apart. `deadline` is kForever when the
+  // program is idle (polling with nothing else to do): then wait until a key arrives, or until
+  // the frontend's own next timer (the blink), and return.
+  virtual void WaitAfterEmptyPoll(KeyInput& keys, Nanos deadline) {
+    WaitWhileSleeping(keys, deadline);
+  }
   // A display without colours: the equipment byte then reports the monochrome adapter.
   virtual bool Monochrome() const { return false; }
   // The diskette motors as the controller port last set them.

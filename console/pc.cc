@@ -5,7 +5,7 @@
 namespace kavelo {
 
 Pc::Pc(Clock& c, Frontend& f, Speaker& s, std::string directory)
-    : clock(c), frontend(f), speaker(s), console(f, s, c, hardware), file(std::move(directory)) {
+    : clock(c), frontend(f), speaker(s), console(f, s, c), file(std::move(directory)) {
   hardware.SetEquipmentByte(f.Monochrome() ? PcHardware::kEquipmentMono
                                            : PcHardware::kEquipmentColour);
   hardware.onMotors = [this](bool a, bool b) {
@@ -31,7 +31,7 @@ void Pc::End() {
   console.PrintLine();
   file.CloseTextFile();
   console.SoundOff();
-  hardware.OutPort(PcHardware::kDiskettePort, 0x0C);  // no motor left running
+  hardware.OutPort(PcHardware::kDiskettePort, PcHardware::kMotorsOff);  // no motor left running
   console.Locate(console.CursorRow(), console.CursorCol(), 1);
   console.Present();
   frontend.Release();

@@ -12,6 +12,8 @@ class PcHardware {
   static constexpr std::uint8_t kEquipmentColour = 0x61;  // two drives, 80x25 colour
   static constexpr std::uint8_t kEquipmentMono = 0x71;    // two drives, monochrome adapter
   static constexpr std::uint16_t kDiskettePort = 0x3F2;
+  // The register with both motors off: controller running, DMA and interrupt enabled.
+  static constexpr std::uint8_t kMotorsOff = 0x0C;
 
   // The byte at 0040:0010.
   std::uint8_t EquipmentByte() const { return equipment_; }
@@ -28,7 +30,7 @@ class PcHardware {
 
  private:
   std::uint8_t equipment_ = kEquipmentColour;
-  std::uint8_t dor_ = 0x0C;
+  std::uint8_t dor_ = kMotorsOff;
 };
 
 }  // namespace kavelo

@@ -45,8 +45,8 @@ std::string RunTimeError::Line() const {
   if (detail_.empty() && note_.empty()) return line;
   // A name read from a broken file can be a whole line of it: its start is enough.
   constexpr std::size_t kLongestName = 24;
-  std::string name = detail_.size() > kLongestName ? detail_.substr(0, kLongestName - 3) + "..."
-                                                   : detail_;
+  std::string name =
+      detail_.size() > kLongestName ? detail_.substr(0, kLongestName - 3) + "..." : detail_;
   line += ": " + (name.empty() ? std::string("\"\"") : Printable(name));
   if (!note_.empty()) line += " (" + Printable(note_) + ")";
   return line;

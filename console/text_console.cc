@@ -12,18 +12,17 @@ std::string RepeatChar(int n, std::uint8_t ch) {
   return std::string(static_cast<std::size_t>(n), static_cast<char>(ch));
 }
 
-TextConsole::TextConsole(Frontend& frontend, Speaker& speaker, Clock& clock, PcHardware& hardware)
+TextConsole::TextConsole(Frontend& frontend, Speaker& speaker, Clock& clock)
     : frontend_(frontend),
       speaker_(speaker),
       clock_(clock),
-      hardware_(hardware),
       sound_(
           clock, speaker,
           [this](Nanos deadline) {
             Touch();
             Present();
             while (!breakPending_ && clock_.Now() < deadline)
-              frontend_.WaitForInput(*this, deadline);
+              frontend_.WaitWhileSleeping(*this, deadline);
           },
           [this] { return breakPending_; }) {}
 
@@ -205,7 +204,7 @@ std::string TextConsole::ReadKeyNoWait() {
     Present();
     lastPollActivity_ = activity_;
     lastPollScreen_ = screen_;
-    frontend_.WaitForKey(*this, idle ? kForever : clock_.Now() + timing::kPollWait);
+    frontend_.WaitAfterEmptyPoll(*this, idle ? kForever : clock_.Now() + timing::kPollWait);
   }
   if (breakPending_) {
     breakPending_ = false;
@@ -221,7 +220,7 @@ std::string TextConsole::ReadKeyNoWait() {
 void TextConsole::SleepUntil(Nanos deadline) {
   Touch();
   Present();
-  while (clock_.Now() < deadline) frontend_.WaitForInput(*this, deadline);
+  while (clock_.Now() < deadline) frontend_.WaitWhileSleeping(*this, deadline);
 }
 
 void TextConsole::Present() {

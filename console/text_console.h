@@ -9,7 +9,6 @@
 
 #include "console/clock.h"
 #include "console/frontend.h"
-#include "console/pc_hardware.h"
 #include "console/screen.h"
 #include "console/tones.h"
 
@@ -20,11 +19,28 @@ enum class ScrollDirection { kUp, kDown };
 // A text of `n` copies of `ch`; a negative count is an illegal function call.
 std::string RepeatChar(int n, std::uint8_t ch);
 
+// The codes Print acts on instead of putting their glyph in a cell: bell 7, tab 9, line feed
+// 10, form feed 12 (clears the screen), carriage return 13, cursor right 28 and left 29.
+constexpr bool PrintActsOn(std::uint8_t code) {
+  switch (code) {
+    case 7:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 28:
+    case 29:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class TextConsole final : public KeyInput {
  public:
   static constexpr std::size_t kKeyBufferSize = 15;
 
-  TextConsole(Frontend& frontend, Speaker& speaker, Clock& clock, PcHardware& hardware);
+  TextConsole(Frontend& frontend, Speaker& speaker, Clock& clock);
 
   void SetTextMode();
   void SetColour(int fg, int bg);
@@ -74,11 +90,12 @@ class TextConsole final : public KeyInput {
   const Screen& screen() const { return screen_; }
   Sound& sound() { return sound_; }
   Clock& clock() { return clock_; }
-  PcHardware& hardware() { return hardware_; }
   std::size_t PendingKeys() const { return keys_.size(); }
   bool BreakPending() const { return breakPending_; }
   // The pending key at `i` (0 the oldest), without taking it; "" when there is none.
-  std::string PendingKey(std::size_t i) const { return i < keys_.size() ? keys_[i] : std::string(); }
+  std::string PendingKey(std::size_t i) const {
+    return i < keys_.size() ? keys_[i] : std::string();
+  }
 
   // KeyInput, fed by the frontend.
   void PushKey(const std::string& key) override;
@@ -95,7 +112,6 @@ class TextConsole final : public KeyInput {
   Frontend& frontend_;
   Speaker& speaker_;
   Clock& clock_;
-  PcHardware& hardware_;
   Sound sound_;
   Screen screen_;
   int attr_ = 7;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "console/ascii.h"
 #include "console/run_time_error.h"
 
 namespace kavelo {
@@ -18,14 +19,6 @@ namespace kavelo {
 namespace {
 
 constexpr std::uint8_t kCtrlZ = 26;
-
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (auto& c : u) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return u;
-}
 
 struct ShortName {
   std::string base, ext;  // in capitals
@@ -37,7 +30,7 @@ std::optional<ShortName> ParseRequested(std::string_view name) {
     if (static_cast<unsigned char>(c) < 32) throw RunTimeError(kBadFileNumber);
   }
   if (name.size() >= 2 && name[1] == ':') {
-    const char d = static_cast<char>(Upper(name.substr(0, 1))[0]);
+    const char d = static_cast<char>(AsciiUpper(name.substr(0, 1))[0]);
     // Drives A and B both stand for the program's folder; there are no others.
     if (d != 'A' && d != 'B') return std::nullopt;
     name.remove_prefix(2);
@@ -46,12 +39,12 @@ std::optional<ShortName> ParseRequested(std::string_view name) {
   ShortName n;
   const auto dot = name.find('.');
   if (dot == std::string_view::npos) {
-    n.base = Upper(name.substr(0, 8));
-    if (name.size() > 8) n.ext = Upper(name.substr(8, 3));
+    n.base = AsciiUpper(name.substr(0, 8));
+    if (name.size() > 8) n.ext = AsciiUpper(name.substr(8, 3));
   } else {
     if (dot > 8) throw RunTimeError(kBadFileNumber);
-    n.base = Upper(name.substr(0, dot));
-    n.ext = Upper(name.substr(dot + 1, 3));
+    n.base = AsciiUpper(name.substr(0, dot));
+    n.ext = AsciiUpper(name.substr(dot + 1, 3));
   }
   if (n.base.empty()) return std::nullopt;
   return n;
@@ -63,29 +56,31 @@ std::optional<ShortName> ParseEntry(std::string_view name) {
   ShortName n;
   if (dot == std::string_view::npos) {
     if (name.empty() || name.size() > 8) return std::nullopt;
-    n.base = Upper(name);
+    n.base = AsciiUpper(name);
   } else {
     if (dot == 0 || dot > 8 || name.size() - dot - 1 > 3) return std::nullopt;
     if (name.find('.', dot + 1) != std::string_view::npos) return std::nullopt;
-    n.base = Upper(name.substr(0, dot));
-    n.ext = Upper(name.substr(dot + 1));
+    n.base = AsciiUpper(name.substr(0, dot));
+    n.ext = AsciiUpper(name.substr(dot + 1));
   }
   return n;
 }
+
+}  // namespace
 
 int ReadFaultCode(int err) {
   switch (err) {
     case ENXIO:
     case ENODEV:
+#ifdef ENOMEDIUM  // Linux's "no medium found"
     case ENOMEDIUM:
+#endif
     case EAGAIN:
       return kDiskNotReady;
     default:
       return kDiskMediaError;
   }
 }
-
-}  // namespace
 
 std::optional<std::string> TextFile::FindFile(const std::string& directory, std::string_view name) {
   const auto want = ParseRequested(name);

@@ -9,6 +9,10 @@
 
 namespace kavelo {
 
+// The run-time error of a file that exists but cannot be read, from the system's error number:
+// a device that is not there is "Disk not Ready", anything else "Disk Media Error".
+int ReadFaultCode(int err);
+
 class TextFile {
  public:
   static constexpr int kRecordSize = 128;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "console/ascii.h"
 #include "console/run_time_error.h"
 
 namespace kavelo {
@@ -146,7 +147,7 @@ class MusicParser {
     for (;;) {
       SkipBlanks();
       if (pos_ >= text_.size()) return;
-      const char c = Upper(text_[pos_++]);
+      const char c = AsciiUpper(text_[pos_++]);
       switch (c) {
         case 'A':
         case 'B':
@@ -187,7 +188,7 @@ class MusicParser {
         case 'M': {
           SkipBlanks();
           if (pos_ >= text_.size()) Fail();
-          switch (Upper(text_[pos_++])) {
+          switch (AsciiUpper(text_[pos_++])) {
             case 'F':
               m_.background = false;
               break;
@@ -216,9 +217,6 @@ class MusicParser {
 
  private:
   [[noreturn]] static void Fail() { throw RunTimeError(kIllegalFunctionCall); }
-  static char Upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
 
   void SkipBlanks() {
     while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == ';')) ++pos_;

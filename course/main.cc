@@ -2,12 +2,13 @@
 #include <memory>
 
 #include "console/frontends/platform.h"
+#include "course/activities.h"
 #include "course/shell/tutor.h"
 
 int main(int argc, char** argv) {
-  return kavelo::RunOnPlatform(argc, argv, "KAVELO",
-                               [](kavelo::Pc& pc, const kavelo::PlatformOptions&) {
-                                 auto tutor = std::make_unique<kavelo::Tutor>(pc);
-                                 kavelo::RunTutor(*tutor);
-                               });
+  return kavelo::RunOnPlatform(
+      argc, argv, "KAVELO", [](kavelo::Pc& pc, const kavelo::PlatformOptions&) {
+        auto tutor = std::make_unique<kavelo::Tutor>(pc, kavelo::CourseActivities());
+        kavelo::RunTutor(*tutor);
+      });
 }

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "console/counted_reader.h"
 #include "console/keys.h"
 #include "console/run_time_error.h"
 #include "console/text_file.h"
 #include "console/timing.h"
-#include "course/shell/frames.h"
-#include "course/shell/tutor_state.h"
+#include "course/shell/counted_reader.h"
+#include "course/shell/frame_drawing.h"
+#include "intro/intro_files.h"
 
 namespace kavelo {
 
@@ -28,11 +28,17 @@ std::string Ch(int code) {
 
 }  // namespace
 
-void OpenIntroFile(Intro& in) { OpenCountedFile(in.pc.file, in.st); }
+void OpenIntroFile(Intro& in) {
+  OpenCountedFile(in.pc.file, in.st);
+}
 
-void ReadIntroLine(Intro& in) { ReadCountedLine(in.pc.file, in.st); }
+void ReadIntroLine(Intro& in) {
+  ReadCountedLine(in.pc.file, in.st);
+}
 
-void CloseIntroFile(Intro& in) { CloseCountedFile(in.pc.file, in.st); }
+void CloseIntroFile(Intro& in) {
+  CloseCountedFile(in.pc.file, in.st);
+}
 
 void LoadPicture(Intro& in, int first, int last) {
   OpenIntroFile(in);
@@ -136,9 +142,9 @@ void IntroStartUp(Intro& in) {
 void ComputerScene(Intro& in) {
   TextConsole& con = in.con;
   IntroState& st = in.st;
-  st.FileName = "ibmpcxt.pic";
+  st.FileName = intro_files::kComputer;
   LoadPicture(in, 1, 17);
-  st.FileName = "klawi.pic";
+  st.FileName = intro_files::kKeyboard;
   OpenIntroFile(in);
   for (int i = 1; i <= 17; ++i) {
     con.Locate(i, 15);
@@ -157,7 +163,7 @@ void ComputerScene(Intro& in) {
     con.Print(st.TextLine);
   }
   CloseIntroFile(in);
-  st.FileName = "inco.pic";
+  st.FileName = intro_files::kScreenText;
   OpenIntroFile(in);
 
   // A diskette slides left into the lower slot; its trail stays until the slot is redrawn.
@@ -221,11 +227,11 @@ void ComputerScene(Intro& in) {
 void WelcomeScene(Intro& in) {
   TextConsole& con = in.con;
   IntroState& st = in.st;
-  st.FileName = "WITAM.PIC";
+  st.FileName = intro_files::kWelcome;
   LoadPicture(in, 3, 9);
-  st.FileName = "komputer.PIC";
+  st.FileName = intro_files::kSmallPc;
   LoadPicture(in, 11, 14);
-  st.FileName = "pandos.PIC";
+  st.FileName = intro_files::kGreeting;
   OpenIntroFile(in);
   DrawFrame(con);
   con.SetColour(2, 0);
@@ -246,7 +252,7 @@ void WelcomeScene(Intro& in) {
   }
   CloseIntroFile(in);
 
-  st.FileName = "witamcie.txt";
+  st.FileName = intro_files::kWelcomePages;
   OpenIntroFile(in);
   st.WelcomePage = 1;
   while (st.WelcomePage <= 4) {

@@ -19,6 +19,7 @@ class ExecStarter final : public kavelo::ProgramStarter {
     std::vector<std::string> owned{path};
     owned.insert(owned.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(owned.size() + 1);
     for (auto& a : owned) argv.push_back(a.data());
     argv.push_back(nullptr);
     execv(path.c_str(), argv.data());

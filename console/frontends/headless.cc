@@ -57,7 +57,7 @@ bool HeadlessFrontend::Deliver(KeyInput& keys) {
 }
 
 // A sleep: only keys typed ahead, and timed keys whose time has come, arrive meanwhile.
-void HeadlessFrontend::WaitForInput(KeyInput& keys, Nanos deadline) {
+void HeadlessFrontend::WaitWhileSleeping(KeyInput& keys, Nanos deadline) {
   if (!script_.empty() && script_.front().ahead) {
     while (!script_.empty() && script_.front().ahead) Deliver(keys);
     return;
@@ -83,7 +83,7 @@ void HeadlessFrontend::WaitForInput(KeyInput& keys, Nanos deadline) {
 }
 
 // An empty key poll: the next scripted key is typed now.
-void HeadlessFrontend::WaitForKey(KeyInput& keys, Nanos deadline) {
+void HeadlessFrontend::WaitAfterEmptyPoll(KeyInput& keys, Nanos deadline) {
   if (script_.empty()) {
     if (scriptEndTime_ < 0) scriptEndTime_ = clock_.Now();
     if (deadline == kForever || clock_.Now() - scriptEndTime_ > runOnLimit_) throw ScriptEnded();

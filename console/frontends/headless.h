@@ -46,8 +46,8 @@ class HeadlessFrontend final : public Frontend {
   bool Released() const { return released_; }
 
   void Present(const Screen& screen) override;
-  void WaitForInput(KeyInput& keys, Nanos deadline) override;
-  void WaitForKey(KeyInput& keys, Nanos deadline) override;
+  void WaitWhileSleeping(KeyInput& keys, Nanos deadline) override;
+  void WaitAfterEmptyPoll(KeyInput& keys, Nanos deadline) override;
   bool Monochrome() const override { return mono_; }
   void MotorsChanged(bool a, bool b) override { motors_.emplace_back(a, b); }
   void Release() override { released_ = true; }

@@ -28,7 +28,8 @@ SpeakerSynth::SpeakerSynth(int rate, int latency) : rate_(rate), latency_(latenc
 
 double SpeakerSynth::PcFrequency(int f) {
   if (f <= 0) return 0;
-  return static_cast<double>(kPitClock) / (kPitClock / f);
+  // The timer counts a whole divisor: the integer division is the PC's own rounding.
+  return static_cast<double>(kPitClock) / (kPitClock / f);  // NOLINT(bugprone-integer-division)
 }
 
 std::int64_t SpeakerSynth::ToSample(Nanos t) const {

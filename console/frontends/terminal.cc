@@ -119,9 +119,10 @@ TerminalInfo ReadInfoOrThrow() {
 
 }  // namespace
 
-TerminalFrontend::TerminalFrontend(Clock& clock) : TerminalFrontend(clock, ReadInfoOrThrow()) {}
+TerminalFrontend::TerminalFrontend(SystemClock& clock)
+    : TerminalFrontend(clock, ReadInfoOrThrow()) {}
 
-TerminalFrontend::TerminalFrontend(Clock& clock, TerminalInfo info)
+TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info)
     : clock_(clock),
       painter_(info.caps),
       decoder_(info.caps.utf8, LocaleCharset()),
@@ -389,7 +390,7 @@ bool TerminalFrontend::ReadKeys(KeyInput& keys, bool discard) {
   return any;
 }
 
-void TerminalFrontend::WaitForInput(KeyInput& keys, Nanos deadline) {
+void TerminalFrontend::WaitWhileSleeping(KeyInput& keys, Nanos deadline) {
   for (;;) {
     HandleSignals();
     // While the terminal is too small the program waits: keys typed at the request are dropped,
@@ -419,7 +420,7 @@ void TerminalFrontend::WaitForInput(KeyInput& keys, Nanos deadline) {
     // signals only, or a readable keyboard would wake us at once for ever.
     const std::array<int, 2> fds = {gSignalPipe[0], STDIN_FILENO};
     const std::size_t watch = queue_.size() < kMaxWaitingKeys ? 2 : 1;
-    clock_.SleepUntil(wake, std::span<const int>(fds.data(), watch));
+    clock_.WaitUntil(wake, std::span<const int>(fds.data(), watch));
   }
 }
 

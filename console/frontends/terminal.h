@@ -11,16 +11,11 @@
 #include "console/clock.h"
 #include "console/frontend.h"
 #include "console/frontends/terminal_caps.h"
+#include "console/frontends/terminal_error.h"
 #include "console/frontends/terminal_keys.h"
 #include "console/frontends/terminal_paint.h"
 
 namespace kavelo {
-
-// The terminal cannot be used (unknown type, no cursor addressing).
-class TerminalError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // A signal that ends the program came (SIGINT, SIGTERM, SIGHUP, SIGQUIT ...), or the terminal
 // hung up: the program must end now.
@@ -37,13 +32,13 @@ class TerminalClosed : public std::exception {
 class TerminalFrontend final : public Frontend {
  public:
   // Takes over the terminal on stdin and stdout; throws TerminalError when it cannot.
-  explicit TerminalFrontend(Clock& clock);
+  explicit TerminalFrontend(SystemClock& clock);
   ~TerminalFrontend() override;
   TerminalFrontend(const TerminalFrontend&) = delete;
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
   void Present(const Screen& screen) override;
-  void WaitForInput(KeyInput& keys, Nanos deadline) override;
+  void WaitWhileSleeping(KeyInput& keys, Nanos deadline) override;
   bool Monochrome() const override { return painter_.caps().colours == ColourDepth::kMono; }
   void MotorsChanged(bool driveA, bool driveB) override { painter_.SetMotors(driveA, driveB); }
   // Gives the keyboard, cursor and colours back. The last screen stays on the terminal's
@@ -57,7 +52,7 @@ class TerminalFrontend final : public Frontend {
   const TerminalCaps& caps() const { return painter_.caps(); }
 
  private:
-  TerminalFrontend(Clock& clock, TerminalInfo info);
+  TerminalFrontend(SystemClock& clock, TerminalInfo info);
   void SetRawMode();
   void TakeOver();
   // The terminal back as it was (keyboard, keypad, cursor, title); `leaveScreen` also leaves the
@@ -77,7 +72,7 @@ class TerminalFrontend final : public Frontend {
   bool BlinkOn(Nanos t) const;
   void UpdateSize();
 
-  Clock& clock_;
+  SystemClock& clock_;
   TerminalPainter painter_;
   KeyDecoder decoder_;
   KeyQueue queue_;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/frontends/terminal.h"
+#include "console/frontends/terminal_error.h"
 
 // terminfo last: its header defines macros with common names.
 #include <curses.h>

@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <optional>
 
+#include "console/ascii.h"
 #include "console/cp437.h"
 #include "console/keys.h"
 
@@ -110,6 +111,25 @@ TerminalKey PlainKey(char c) {
   }
 }
 
+// The final bytes that CSI and SS3 sequences share: the cursor keys, Home, End and F1-F4.
+struct FinalByte {
+  char final;
+  Named key;
+  int fn;  // F1 to F4: 0 to 3
+};
+constexpr FinalByte kFinalBytes[] = {
+    {'A', Named::kUp, 0},   {'B', Named::kDown, 0}, {'C', Named::kRight, 0}, {'D', Named::kLeft, 0},
+    {'H', Named::kHome, 0}, {'F', Named::kEnd, 0},  {'P', Named::kF1, 0},    {'Q', Named::kF1, 1},
+    {'R', Named::kF1, 2},   {'S', Named::kF1, 3},
+};
+
+std::optional<TerminalKey> FinalByteKey(char final, int mods) {
+  for (const FinalByte& f : kFinalBytes) {
+    if (f.final == final) return NamedKey(f.key, f.fn, mods);
+  }
+  return std::nullopt;
+}
+
 // The key of a CSI sequence's final byte, with its first and second numbers.
 std::optional<TerminalKey> CsiKey(char final, int p1, int p2, char rxvtMod) {
   int mods = p2 > 1 ? p2 - 1 : 0;
@@ -149,30 +169,10 @@ std::optional<TerminalKey> CsiKey(char final, int p1, int p2, char rxvtMod) {
     }
   }
   switch (final) {
-    case 'A':
-    case 'a':
-      return NamedKey(Named::kUp, 0, mods);  // a-d: rxvt's Shift+cursor
-    case 'B':
-    case 'b':
-      return NamedKey(Named::kDown, 0, mods);
-    case 'C':
-    case 'c':
-      return NamedKey(Named::kRight, 0, mods);
-    case 'D':
-    case 'd':
-      return NamedKey(Named::kLeft, 0, mods);
-    case 'H':
-      return NamedKey(Named::kHome, 0, mods);
-    case 'F':
-      return NamedKey(Named::kEnd, 0, mods);
     case 'P':
       // Without numbers st's Delete (outside keypad transmit mode); with them a modified F1.
       if (p1 == 0) return NamedKey(Named::kDel, 0, mods);
-      return NamedKey(Named::kF1, 0, mods);
-    case 'Q':
-    case 'R':
-    case 'S':
-      return NamedKey(Named::kF1, final - 'P', mods);
+      break;
     case 'Z':
       return Extended(15);  // Shift-Tab
     // st outside keypad transmit mode: Insert as "set insert mode", Shift+Insert as "reset",
@@ -190,39 +190,19 @@ std::optional<TerminalKey> CsiKey(char final, int p1, int p2, char rxvtMod) {
       if (p1 == 2) return NamedKey(Named::kDel, 0, 0);
       return std::nullopt;
     default:
-      return std::nullopt;
+      break;
   }
+  // a-d: rxvt's Shift+cursor keys.
+  return FinalByteKey(final >= 'a' && final <= 'd' ? AsciiUpper(final) : final, mods);
 }
 
 // SS3 sequences: cursor keys in application mode, F1-F4, and the keypad in application mode,
 // whose digits stay digits.
 std::optional<TerminalKey> Ss3Key(char final, int mods) {
+  // a-d: rxvt's Ctrl+cursor keys.
+  if (final >= 'a' && final <= 'd') return FinalByteKey(AsciiUpper(final), mods | kCtrl);
+  if (auto key = FinalByteKey(final, mods)) return key;
   switch (final) {
-    case 'A':
-      return NamedKey(Named::kUp, 0, mods);
-    case 'B':
-      return NamedKey(Named::kDown, 0, mods);
-    case 'C':
-      return NamedKey(Named::kRight, 0, mods);
-    case 'D':
-      return NamedKey(Named::kLeft, 0, mods);
-    case 'a':
-      return NamedKey(Named::kUp, 0, mods | kCtrl);  // rxvt's Ctrl+cursor keys
-    case 'b':
-      return NamedKey(Named::kDown, 0, mods | kCtrl);
-    case 'c':
-      return NamedKey(Named::kRight, 0, mods | kCtrl);
-    case 'd':
-      return NamedKey(Named::kLeft, 0, mods | kCtrl);
-    case 'H':
-      return NamedKey(Named::kHome, 0, mods);
-    case 'F':
-      return NamedKey(Named::kEnd, 0, mods);
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      return NamedKey(Named::kF1, final - 'P', mods);
     case 'M':
       return Text(kKeyEnter);
     case 'j':

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "course/shell/lesson_index.h"
+
 namespace kavelo::chapters {
 
 enum class PageKind {
@@ -64,47 +66,74 @@ struct ChapterSpec {
 
 constexpr PageSpec kOpening{PageKind::kOpening, -1, {}, -1};
 
-// LessonIndex entries the chapters use as texts or files.
-constexpr int kSimulatorData = 22;
-constexpr int kRow6Picture = 24;
-constexpr int kTopPicture = 26;
-constexpr int kSidePicture = 27;
-constexpr int kDateSample = 29;
-constexpr int kTimeSample = 30;
-constexpr int kTimeError = 31, kTimeCurrent = 32, kTimePrompt = 33;
-constexpr int kDateError = 34, kDateCurrent = 35, kDatePrompt = 36;
-constexpr int kF3Picture = 37;
-constexpr int kF4Picture = 41;
-constexpr int kF5FirstLabel = 51, kF5NewName = 52, kF5SecondLabel = 53;
-constexpr int kF6Label = 55;
-constexpr int kF7Label = 59;
-constexpr int kF8Picture = 61;
-
 constexpr std::array<ChapterSpec, 7> kChapters{{
     {59,
      '1',
      34,
      5,
-     28,
+     entry::kF1Text,
      5,
      true,
      47,
-     {kOpening, DateTime(kDateSample), DateTime(kTimeSample), Text(), Text()}},
-    {61, '3', 43, 5, 38, 6, true, 47, {kOpening, Practice(39), Practice(40), Text(), Text()}},
+     {kOpening, DateTime(entry::kDateSample), DateTime(entry::kTimeSample), Text(), Text()}},
+    {61,
+     '3',
+     43,
+     5,
+     entry::kF3Text,
+     6,
+     true,
+     47,
+     {kOpening, Practice(entry::kF3Command1), Practice(entry::kF3Command2), Text(), Text()}},
     {62,
      '4',
      16,
      8,
-     42,
+     entry::kF4Text,
      3,
      true,
      47,
-     {kOpening, PracticeOf("DIR"), Practice(43), Text(), Practice(44), Practice(45), Practice(46),
+     {kOpening, PracticeOf("DIR"), Practice(entry::kF4Command1), Text(),
+      Practice(entry::kF4Command2), Practice(entry::kF4Command3), Practice(entry::kF4Command4),
       Text()}},
-    {63, '5', 34, 4, 47, 5, true, 47, {kOpening, Demonstration(48, 49), Practice(50), Text()}},
-    {64, '6', 25, 5, 54, 4, true, 47, {kOpening, Practice(56), Practice(57), Text(), Text()}},
-    {65, '7', 16, 6, 58, 3, true, 4, {kOpening, Practice(60), Text(), Text(), Text(), Text()}},
-    {66, '8', 4, 5, 62, 2, false, 0, {kOpening, Practice(63), Practice(64), Practice(65), Text()}},
+    {63,
+     '5',
+     34,
+     4,
+     entry::kF5Text,
+     5,
+     true,
+     47,
+     {kOpening, Demonstration(entry::kF5Demonstration, entry::kF5Command1),
+      Practice(entry::kF5Command2), Text()}},
+    {64,
+     '6',
+     25,
+     5,
+     entry::kF6Text,
+     4,
+     true,
+     47,
+     {kOpening, Practice(entry::kF6Command1), Practice(entry::kF6Command2), Text(), Text()}},
+    {65,
+     '7',
+     16,
+     6,
+     entry::kF7Text,
+     3,
+     true,
+     4,
+     {kOpening, Practice(entry::kF7Command), Text(), Text(), Text(), Text()}},
+    {66,
+     '8',
+     4,
+     5,
+     entry::kF8Text,
+     2,
+     false,
+     0,
+     {kOpening, Practice(entry::kF8Command1), Practice(entry::kF8Command2),
+      Practice(entry::kF8Command3), Text()}},
 }};
 
 // The chapters in the order of the tour from the title screen: the topics build on each other.

@@ -7,7 +7,7 @@
 #include "course/chapters/date_time.h"
 #include "course/chapters/diagram.h"
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/shell/lesson_files.h"
 #include "course/simulator/simulator.h"
 
@@ -78,20 +78,20 @@ void StageAction(Tutor& t, const ChapterSpec& c, int stage) {
     case '5':
       if (stage == 1) DrawDiagram(t);
       if (stage == 2) {
-        Label(t, index[chapters::kF5FirstLabel]);
+        Label(t, index[entry::kF5FirstLabel]);
         LeftToRight(t);
       }
       if (stage == 3) {
         ClearRightAndTop(t);
-        Label(t, index[chapters::kF5SecondLabel]);
+        Label(t, index[entry::kF5SecondLabel]);
         LeftToRight(t);
       }
       if (stage == 4) {
         ClearRightAndTop(t);
-        Label(t, index[chapters::kF5SecondLabel]);
+        Label(t, index[entry::kF5SecondLabel]);
         ShowLabelLeft(t);
         AnimateTrail(t, 1);
-        Label(t, index[chapters::kF5NewName]);
+        Label(t, index[entry::kF5NewName]);
         ShowLabelTop(t);
         AnimateTrail(t, 3);
         ShowLabelLeft(t);
@@ -100,14 +100,14 @@ void StageAction(Tutor& t, const ChapterSpec& c, int stage) {
     case '6':
       if (stage == 1) DrawDiagram(t);
       if (stage == 2) {
-        Label(t, index[chapters::kF6Label]);
+        Label(t, index[entry::kF6Label]);
         LeftToRight(t);
       }
       break;
     case '7':
       if (stage == 1) DrawDiagram(t);
       if (stage == 2) {
-        Label(t, index[chapters::kF7Label]);
+        Label(t, index[entry::kF7Label]);
         ShowLabelLeft(t);
         AnimateTrail(t, 1);
         ShowLabelTop(t);
@@ -121,7 +121,7 @@ void StageAction(Tutor& t, const ChapterSpec& c, int stage) {
 // Chapter F8's opening: its picture in two colours, no title block.
 void F8Prologue(Tutor& t) {
   LoadSimulatorData(t);
-  t.st.FileName = t.st.LessonIndex[chapters::kF8Picture];
+  t.st.FileName = t.st.LessonIndex[entry::kF8Picture];
   OpenLessonFile(t);
   DrawFrame(t);
   for (int row = 3; row <= 23; ++row) {
@@ -153,12 +153,12 @@ void OpeningPage(Tutor& t, const ChapterSpec& c) {
       break;
     case '3':
       ChapterPrologue(t);
-      LoadLineStore(t, chapters::kF3Picture, 3, 14);
-      LoadLineStore(t, chapters::kSidePicture, 15, 23);
+      LoadLineStore(t, entry::kF3Picture, 3, 14);
+      LoadLineStore(t, entry::kSidePicture, 15, 23);
       break;
     case '4':
       ChapterPrologue(t);
-      LoadLineStore(t, chapters::kF4Picture, 4, 13);
+      LoadLineStore(t, entry::kF4Picture, 4, 13);
       break;
     case '7':
       Row6Trail(t);

@@ -1,13 +1,12 @@
 #include "course/chapters/date_time.h"
 
-#include <cmath>
 #include <string>
 
 #include "console/keys.h"
 #include "console/text_console.h"
 #include "course/chapters/chapter_table.h"
-#include "course/shell/keys.h"
-#include "course/simulator/diskettes.h"
+#include "course/shell/key_input.h"
+#include "course/shell/number_reading.h"
 #include "course/simulator/simulator.h"
 
 namespace kavelo {
@@ -62,10 +61,6 @@ void HandleAnswer(Tutor& t, const DialogTexts& d) {
 
 }  // namespace
 
-double ReadWholeNumber(string_view text) {
-  return std::round(double{ReadNumber(text)});
-}
-
 bool DateIsValid(string_view s) {
   const std::size_t s1 = FindSeparator(s, '-', '/', 0);
   if (s1 == string_view::npos) return false;
@@ -86,10 +81,10 @@ bool TimeIsValid(string_view s) {
 void DateTimeDialog(Tutor& t) {
   auto& sim = t.st.sim;
   const auto& index = t.st.LessonIndex;
-  const bool time = sim.ExpectedCommand == index[chapters::kTimeSample];
-  const DialogTexts d{index[time ? chapters::kTimeCurrent : chapters::kDateCurrent],
-                      index[time ? chapters::kTimePrompt : chapters::kDatePrompt],
-                      index[time ? chapters::kTimeError : chapters::kDateError], time};
+  const bool time = sim.ExpectedCommand == index[entry::kTimeSample];
+  const DialogTexts d{index[time ? entry::kTimeCurrent : entry::kDateCurrent],
+                      index[time ? entry::kTimePrompt : entry::kDatePrompt],
+                      index[time ? entry::kTimeError : entry::kDateError], time};
 
   sim.PracticeErrors = 0;
   sim.RightPaneColumn = t.con.CursorCol();

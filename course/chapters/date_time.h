@@ -8,17 +8,12 @@
 
 namespace kavelo {
 
-// A number as the course reads it (blanks skipped, a sign, digits with one decimal point),
-// rounded to the nearest whole number, halves away from zero. Kept as a double so that a
-// number too large for 16 bits simply falls outside every range it is checked against.
-double ReadWholeNumber(std::string_view text);
-
 // Month-day-year with "-" or "/" between: month 1-12, day 1-31, year 80-99.
 bool DateIsValid(std::string_view answer);
 // Hours:minutes, the rest unexamined: hours 0-23, minutes 0-59.
 bool TimeIsValid(std::string_view answer);
 
-// The dialog, in time mode when ExpectedCommand is the sample time (LessonIndex 30), else in
+// The dialog, in time mode when ExpectedCommand is the sample time (entry::kTimeSample), else in
 // date mode. Starts at PromptRow in the left pane; returns with the cursor back in the right
 // pane where it stood, colour 12 on 0, PromptRow below the dialog. F1 answers with the sample;
 // after two wrong answers the dialog types the sample itself; F10 leaves at once.

@@ -90,8 +90,8 @@ std::span<const TrailCell> TrailPathCells(int path) {
 }
 
 void LoadDiagramLines(Tutor& t) {
-  LoadLineStore(t, chapters::kTopPicture, kTopStore, kTopStore + kTopLast - kTopFirst);
-  LoadLineStore(t, chapters::kSidePicture, kSideStore, kSideStore + kSideLast - kSideFirst);
+  LoadLineStore(t, entry::kTopPicture, kTopStore, kTopStore + kTopLast - kTopFirst);
+  LoadLineStore(t, entry::kSidePicture, kSideStore, kSideStore + kSideLast - kSideFirst);
 }
 
 void DrawDiagram(Tutor& t) {
@@ -178,7 +178,7 @@ void Row6Trail(Tutor& t) {
   LoadSimulatorData(t);
   DrawFrame(t);
   t.con.SetColour(6, 0);
-  t.st.FileName = t.st.LessonIndex[chapters::kRow6Picture];
+  t.st.FileName = t.st.LessonIndex[entry::kF7Picture];
   OpenLessonFile(t);
   for (int row = 3; row <= 14; ++row) {
     ReadLessonLine(t);

@@ -24,7 +24,8 @@ std::span<const TrailCell> TrailPathCells(int path);
 constexpr std::array<int, 5> kRow6FlowColumns{54, 52, 50, 48, 46};
 constexpr std::array<int, 4> kRow6SteadyColumns{43, 41, 39, 37};
 
-// LineStore 3-6: the top picture (LessonIndex 26); 7-15: the side picture (LessonIndex 27).
+// LineStore 3-6: the top picture (entry::kTopPicture); 7-15: the side picture
+// (entry::kSidePicture).
 void LoadDiagramLines(Tutor& t);
 // A fresh frame with the three pictures, cursor hidden.
 void DrawDiagram(Tutor& t);
@@ -47,7 +48,7 @@ void NextTrailPattern(Tutor& t);
 void SetTrailPatterns(Tutor& t);
 void BlankTrailPatterns(Tutor& t);
 
-// Chapter F7's opening: its picture (LessonIndex 24) with a trail along row 6, then the
+// Chapter F7's opening: its picture (entry::kF7Picture) with a trail along row 6, then the
 // diagram pictures loaded for the stages.
 void Row6Trail(Tutor& t);
 

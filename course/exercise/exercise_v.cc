@@ -1,13 +1,12 @@
 #include "course/exercise/exercise_v.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "console/timing.h"
 #include "course/shell/lesson_files.h"
-#include "course/simulator/diskettes.h"
+#include "course/shell/number_reading.h"
 
 namespace kavelo {
 
@@ -58,13 +57,13 @@ void StartExercise(Tutor& t) {
   t.st.Backdrop = kExerciseBackdrop;
   t.con.SetColour(7, 0);
   t.con.ClearScreen();
-  t.st.FileName = t.st.LessonIndex[75];
+  t.st.FileName = t.st.LessonIndex[entry::kGameData];
   OpenLessonFile(t);
   ReadLessonLine(t);
   x.LaneObject = t.st.TextLine;
   for (int& c : x.LaneColumn) {
     ReadLessonLine(t);
-    const double v = std::round(double{ReadNumber(t.st.TextLine)});
+    const double v = ReadWholeNumber(t.st.TextLine);
     c = static_cast<int>(std::clamp(v, -32768.0, 32767.0));
   }
   for (int row = 1; row <= 25; ++row) {

@@ -21,8 +21,8 @@ int Find(const std::string& line, std::string_view label, int from) {
   return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-void AddBoxes(const std::array<std::string, 56>& store, std::string_view label, int firstPos,
-              int lastPos, std::vector<KeyBox>& out) {
+void AddBoxes(const LineStoreTable& store, std::string_view label, int firstPos, int lastPos,
+              std::vector<KeyBox>& out) {
   for (int k = kLabelFirstLine; k <= kLabelLastLine; ++k) {
     const int p = Find(store[k], label, firstPos);
     if (p == 0 || p > lastPos) continue;
@@ -52,8 +52,8 @@ void SetHighlightColour(Tutor& t) {
 
 }  // namespace
 
-std::vector<KeyBox> FindKeyBoxes(const std::array<std::string, 56>& store, std::string_view labels,
-                                 int firstPos, int lastPos) {
+std::vector<KeyBox> FindKeyBoxes(const LineStoreTable& store, std::string_view labels, int firstPos,
+                                 int lastPos) {
   std::vector<KeyBox> out;
   std::size_t start = 0;
   for (;;) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "course/shell/lesson_index.h"
 #include "course/shell/tutor.h"
 
 namespace kavelo {
@@ -27,8 +28,8 @@ struct KeyBox {
 // Every box that a request lights, in the order HighlightKeys paints them: for each label in
 // `labels` (separated by single blanks), each line where it is found between the two
 // positions; the right Shift follows the left one.
-std::vector<KeyBox> FindKeyBoxes(const std::array<std::string, 56>& store, std::string_view labels,
-                                 int firstPos, int lastPos);
+std::vector<KeyBox> FindKeyBoxes(const LineStoreTable& store, std::string_view labels, int firstPos,
+                                 int lastPos);
 
 // Lights (HighlightMode 1: blinking black on green; other non-zero: light green on black) or
 // paints back (0) the keys named by KeyLabels between LabelFirstPos and LabelLastPos.

@@ -4,7 +4,7 @@
 #include "console/timing.h"
 #include "course/lessons/key_highlight.h"
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 
 namespace kavelo {
 
@@ -18,7 +18,7 @@ void EnterKeyExercise(Tutor& t) {
   const int messageRow = 24 - 16 * t.st.TextHalf;
   for (;;) {
     t.con.Locate(promptRow, 4);
-    t.con.Print(t.st.LessonIndex[10]);
+    t.con.Print(t.st.LessonIndex[entry::kLessonFPrompt]);
     t.con.Print(RepeatChar(50, ' '));
     // The prompt shows the wrong answer "X" in column 21; the cursor stands after it.
     t.st.InputLine = "X";
@@ -32,7 +32,7 @@ void EnterKeyExercise(Tutor& t) {
     if (t.st.KeyCode != 0) {
       if (t.st.KeyCode == kScanF1 || t.st.KeyCode == kScanF10) {
         t.con.Locate(promptRow, 4);
-        t.con.Print(t.st.LessonIndex[13]);
+        t.con.Print(t.st.LessonIndex[entry::kLessonFHint]);
         t.con.PrintLine(RepeatChar(50, ' '));
         Delay(t);  // whatever DelayCount the last pause left
         t.st.InputLine = "S";
@@ -48,13 +48,13 @@ void EnterKeyExercise(Tutor& t) {
     }
     if (right) {
       t.con.Locate(messageRow, 35);
-      t.con.Print(t.st.LessonIndex[11]);
+      t.con.Print(t.st.LessonIndex[entry::kLessonFRight]);
       break;
     }
     ++t.st.lesson.ExerciseFailures;
     if (t.st.lesson.ExerciseFailures >= 3) break;
     t.con.Locate(messageRow, 35);
-    t.con.Print(t.st.LessonIndex[12]);
+    t.con.Print(t.st.LessonIndex[entry::kLessonFAgain]);
   }
   t.st.DelayCount = 1000;
   Delay(t);

@@ -8,7 +8,7 @@
 #include "course/lessons/key_highlight.h"
 #include "course/lessons/lesson_exercises.h"
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/shell/lesson_files.h"
 
 namespace kavelo {
@@ -23,8 +23,9 @@ constexpr int kRoadGameLesson = 15;  // lesson O ends in the road-crossing exerc
 // message says which line of the picture (LineStore 2 holds its line 1).
 void PutChar(std::string& line, int pos, int ch, int store) {
   if (pos < 1 || pos > static_cast<int>(line.size())) {
-    throw RunTimeError(kIllegalFunctionCall, {},
-                       "line " + std::to_string(store - 1) + " shorter than " + std::to_string(pos));
+    throw RunTimeError(
+        kIllegalFunctionCall, {},
+        "line " + std::to_string(store - 1) + " shorter than " + std::to_string(pos));
   }
   line[pos - 1] = static_cast<char>(ch);
 }
@@ -92,21 +93,21 @@ void ComputerLesson(Tutor& t) {
   switch (t.st.StepNumber) {
     case 1:
       t.con.Locate(25, 28, 0);
-      t.con.Print(t.st.LessonIndex[74]);
+      t.con.Print(t.st.LessonIndex[entry::kLessonRequest]);
       break;
     case 2:
       t.con.Locate(25, 5, 0);
-      t.con.Print(t.st.LessonIndex[70]);
+      t.con.Print(t.st.LessonIndex[entry::kKeyHelp1]);
       t.con.Print(line4);
-      t.con.Print(t.st.LessonIndex[74]);
+      t.con.Print(t.st.LessonIndex[entry::kLessonRequest]);
       break;
     default:
       t.con.Locate(25, 5, 0);
-      t.con.Print(t.st.LessonIndex[70]);
+      t.con.Print(t.st.LessonIndex[entry::kKeyHelp1]);
       t.con.Print(line4);
-      t.con.Print(t.st.LessonIndex[74]);
+      t.con.Print(t.st.LessonIndex[entry::kLessonRequest]);
       t.con.Print(line4);
-      t.con.Print(t.st.LessonIndex[73]);
+      t.con.Print(t.st.LessonIndex[entry::kKeyHelp4]);
       break;
   }
   WaitAnyKey(t);
@@ -144,7 +145,7 @@ void KeyboardLesson(Tutor& t) {
 
 }  // namespace
 
-std::optional<KeyLight> LessonKeyLight(const std::array<std::string, 78>& index, int lesson) {
+std::optional<KeyLight> LessonKeyLight(const LessonIndexTable& index, int lesson) {
   switch (lesson) {
     case 4:
       return KeyLight{"T", 56, 74};
@@ -153,23 +154,23 @@ std::optional<KeyLight> LessonKeyLight(const std::array<std::string, 78>& index,
     case 7:
       return KeyLight{"Esc", 1, 30};
     case 8:
-      return KeyLight{index[9], 41, 61};
+      return KeyLight{index[entry::kLessonHLabels], 41, 61};
     case 9:
       return KeyLight{"Sh", 1, 71};
     case 10:
-      return KeyLight{index[14], 1, 74, -1};
+      return KeyLight{index[entry::kLessonJLabels], 1, 74, -1};
     case 11:
-      return KeyLight{index[15], 1, 74};
+      return KeyLight{index[entry::kLessonKLabels], 1, 74};
     case 12:
-      return KeyLight{index[16], 3, 44};
+      return KeyLight{index[entry::kLessonLLabels], 3, 44};
     case 13:
-      return KeyLight{index[17], 53, 74};
+      return KeyLight{index[entry::kLessonMLabels], 53, 74};
     case 14:
       return KeyLight{"Num", 59, 74};
     case 15:
-      return KeyLight{index[18], 59, 74};
+      return KeyLight{index[entry::kLessonOLabels], 59, 74};
     case 16:
-      return KeyLight{index[19], 59, 74};
+      return KeyLight{index[entry::kLessonPLabels], 59, 74};
     case 17:
       return KeyLight{"0", 57, 74};
     case 18:
@@ -177,32 +178,32 @@ std::optional<KeyLight> LessonKeyLight(const std::array<std::string, 78>& index,
     case 19:
       return KeyLight{"*", 57, 74};
     case 20:
-      return KeyLight{index[20], 57, 74};
+      return KeyLight{index[entry::kLessonTLabels], 57, 74};
     case 21:
-      return KeyLight{index[21], 1, 74};
+      return KeyLight{index[entry::kLessonULabels], 1, 74};
     default:
       return std::nullopt;
   }
 }
 
 // The right arrow is the end-of-text mark and cannot stand in a file.
-void WriteKeypadArrows(std::array<std::string, 56>& store) {
+void WriteKeypadArrows(LineStoreTable& store) {
   PutChar(store[13], 65, 25, 13);
   PutChar(store[10], 69, 26, 10);
   PutChar(store[10], 61, 27, 10);
 }
 
 void LoadLessonPictures(Tutor& t) {
-  LoadLineStore(t, 6, 26, 36);
-  LoadLineStore(t, 7, 18, 25);
-  LoadLineStore(t, 8, 2, 17);
+  LoadLineStore(t, entry::kComputerPicture1, 26, 36);
+  LoadLineStore(t, entry::kComputerPicture2, 18, 25);
+  LoadLineStore(t, entry::kKeyboardPicture, 2, 17);
   try {
     WriteKeypadArrows(t.st.LineStore);
   } catch (const RunTimeError& e) {
     // The file is closed by now; the message still names the picture that is too short.
-    throw RunTimeError(e.code(), t.st.LessonIndex[8], e.note());
+    throw RunTimeError(e.code(), t.st.LessonIndex[entry::kKeyboardPicture], e.note());
   }
-  t.st.FileName = t.st.LessonIndex[3];
+  t.st.FileName = t.st.LessonIndex[entry::kLessonTexts];
   OpenLessonFile(t);
 }
 
@@ -210,7 +211,7 @@ void PositionLessonText(Tutor& t) {
   const int start = kLessonLines * t.st.StepNumber - kLessonLines;
   if (start == t.st.LinesRead) return;  // already there, as after the lesson before
   CloseLessonFile(t);
-  t.st.FileName = t.st.LessonIndex[3];
+  t.st.FileName = t.st.LessonIndex[entry::kLessonTexts];
   OpenLessonFile(t);
   for (int i = 0; i < start; ++i) ReadLessonLine(t);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "course/shell/lesson_index.h"
 #include "course/shell/tutor.h"
 
 namespace kavelo {
@@ -22,10 +23,10 @@ struct KeyLight {
   int mode = 1;
 };
 // Lesson `lesson`'s request, labels taken from the index; none for lessons A, B, C and E.
-std::optional<KeyLight> LessonKeyLight(const std::array<std::string, 78>& index, int lesson);
+std::optional<KeyLight> LessonKeyLight(const LessonIndexTable& index, int lesson);
 // The keypad's arrows on the 4, 6 and 2 keys of the loaded keyboard picture; a picture line
 // too short for one is an illegal function call.
-void WriteKeypadArrows(std::array<std::string, 56>& store);
+void WriteKeypadArrows(LineStoreTable& store);
 
 // Loads the computer and keyboard pictures into LineStore, writes the keypad arrows into the
 // keyboard picture and opens the lesson text file at its first line.

@@ -4,6 +4,7 @@
 
 #include "console/text_console.h"
 #include "console/timing.h"
+#include "course/shell/lesson_files.h"
 
 namespace kavelo {
 
@@ -13,55 +14,11 @@ std::string Ch(int code) {
   return std::string(1, static_cast<char>(code));
 }
 
-constexpr int kVertical = 186, kTopRight = 187, kBottomRight = 188, kBottomLeft = 200,
-              kTopLeft = 201, kHorizontal = 205, kBlock = 219;
+constexpr int kVertical = 186, kHorizontal = 205, kBlock = 219;
 
 constexpr int kRightPaneWidth = 37;  // columns 43 to 79
 
 }  // namespace
-
-// The frame never writes column 80 of rows 24 and 25, which would scroll the screen.
-void DrawFrame(TextConsole& con) {
-  con.SetColour(7, 0);
-  con.ClearScreen();
-  con.SetColour(0, 6);
-  con.Locate(1, 2);
-  con.Print(Ch(kTopLeft));
-  con.Print(RepeatChar(76, kHorizontal));
-  con.Print(Ch(kTopRight));
-  con.Locate(2, 2);
-  con.Print(Ch(kVertical));
-  con.Locate(2, 79);
-  con.Print(Ch(kVertical));
-  con.Locate(3, 1);
-  con.Print(Ch(kTopLeft) + Ch(kBottomRight));
-  con.Locate(3, 79);
-  con.Print(Ch(kBottomLeft) + Ch(kTopRight));
-  for (int row = 4; row <= 22; ++row) {
-    con.Locate(row, 1);
-    con.Print(Ch(kVertical));
-    con.Locate(row, 80);
-    con.Print(Ch(kVertical));
-  }
-  con.Locate(23, 79);
-  con.Print(Ch(kTopLeft) + Ch(kBottomRight));
-  con.Locate(23, 1);
-  con.Print(Ch(kBottomLeft) + Ch(kTopRight));
-  con.Locate(24, 79);
-  con.Print(Ch(kVertical));
-  con.Locate(24, 2);
-  con.Print(Ch(kVertical));
-  DrawFrameBottom(con);
-}
-
-void DrawFrameBottom(TextConsole& con) {
-  con.SetColour(0, 6);
-  con.Locate(25, 2);
-  con.Print(Ch(kBottomLeft));
-  con.Print(RepeatChar(76, kHorizontal));
-  con.Print(Ch(kBottomRight));
-  con.Locate(2, 1);
-}
 
 void DrawFrame(Tutor& t) {
   DrawFrame(t.con);
@@ -69,6 +26,17 @@ void DrawFrame(Tutor& t) {
 
 void DrawFrameBottom(Tutor& t) {
   DrawFrameBottom(t.con);
+}
+
+void ShowTitleBlock(Tutor& t) {
+  CloseLessonFile(t);
+  LoadLineStore(t, entry::kTitlePicture, 3, 14);
+  DrawFrame(t);
+  t.con.SetColour(2, 0);
+  for (int row = 3; row <= 14; ++row) {
+    t.con.Locate(row, 18);
+    t.con.Print(t.st.LineStore[row]);
+  }
 }
 
 void DrawSplitScreen(Tutor& t) {
@@ -82,24 +50,24 @@ void DrawSplitScreen(Tutor& t) {
   }
   t.con.SetColour(0, 6);
   t.con.Locate(25, 42);
-  t.con.Print(t.st.LessonIndex[66]);
+  t.con.Print(t.st.LessonIndex[entry::kFooter1]);
   t.con.Print(Ch(kBlock));
-  t.con.Print(t.st.LessonIndex[67]);
+  t.con.Print(t.st.LessonIndex[entry::kFooter2]);
   t.con.Print(Ch(kBlock));
-  t.con.Print(t.st.LessonIndex[68]);
+  t.con.Print(t.st.LessonIndex[entry::kFooter3]);
   t.con.Locate(2, 43);
 }
 
 void ShowKeyHelpLine(Tutor& t) {
   t.con.SetColour(0, 6);
   t.con.Locate(25, 5, 0);
-  t.con.Print(t.st.LessonIndex[70]);
+  t.con.Print(t.st.LessonIndex[entry::kKeyHelp1]);
   t.con.Print(RepeatChar(6, kHorizontal));
-  t.con.Print(t.st.LessonIndex[71]);
+  t.con.Print(t.st.LessonIndex[entry::kKeyHelp2]);
   t.con.Print(Ch(17) + Ch(196) + Ch(196) + Ch(217));  // the Enter key
-  t.con.Print(t.st.LessonIndex[72]);
+  t.con.Print(t.st.LessonIndex[entry::kKeyHelp3]);
   t.con.Print(RepeatChar(6, kHorizontal));
-  t.con.Print(t.st.LessonIndex[73]);
+  t.con.Print(t.st.LessonIndex[entry::kKeyHelp4]);
 }
 
 // Always the pane's full width, so a shorter line erases what stood there before.

@@ -4,14 +4,15 @@
 
 #include <string_view>
 
+#include "course/shell/frame_drawing.h"
 #include "course/shell/tutor.h"
 
 namespace kavelo {
 
-void DrawFrame(TextConsole& con);  // also used by the intro
-void DrawFrameBottom(TextConsole& con);
 void DrawFrame(Tutor& t);
 void DrawFrameBottom(Tutor& t);
+// The title picture in its frame, as the title screen and the chapters show it.
+void ShowTitleBlock(Tutor& t);
 void DrawSplitScreen(Tutor& t);
 void ShowKeyHelpLine(Tutor& t);
 void PrintRightLine(Tutor& t, std::string_view text);

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "console/counted_reader.h"
 #include "console/run_time_error.h"
+#include "course/shell/counted_reader.h"
+#include "course/shell/lesson_index.h"
 
 namespace kavelo {
 
@@ -16,15 +17,30 @@ void OpenLessonFile(Tutor& t) {
     if (!t.st.FileName.empty() && e.code() != kBadFileNumber) throw;
     const auto& index = t.st.LessonIndex;
     for (std::size_t i = 0; i < index.size(); ++i) {
-      if (index[i] == t.st.FileName) throw e.WithNote("line " + std::to_string(i + 1) + " of I");
+      if (index[i] == t.st.FileName) {
+        throw e.WithNote("line " + std::to_string(i + 1) + " of " + std::string(kIndexFileName));
+      }
     }
     throw;
   }
 }
 
-void ReadLessonLine(Tutor& t) { ReadCountedLine(t.pc.file, t.st); }
+void ReadLessonLine(Tutor& t) {
+  ReadCountedLine(t.pc.file, t.st);
+}
 
-void CloseLessonFile(Tutor& t) { CloseCountedFile(t.pc.file, t.st); }
+void CloseLessonFile(Tutor& t) {
+  CloseCountedFile(t.pc.file, t.st);
+}
+
+void ReadLessonIndex(Tutor& t) {
+  t.st.FileName = std::string(kIndexFileName);
+  OpenLessonFile(t);
+  for (auto& entry : t.st.LessonIndex) {
+    ReadLessonLine(t);
+    entry = t.st.TextLine;
+  }
+}
 
 void LoadLineStore(Tutor& t, int entry, int first, int last) {
   t.st.FileName = t.st.LessonIndex[entry];

@@ -8,6 +8,9 @@ namespace kavelo {
 void OpenLessonFile(Tutor& t);
 void ReadLessonLine(Tutor& t);
 void CloseLessonFile(Tutor& t);
+// The start-up's reading of the index file into LessonIndex, a short index's last line
+// repeated. The file stays open; the next OpenLessonFile closes it.
+void ReadLessonIndex(Tutor& t);
 // Lines 1 onwards of the file named by LessonIndex(entry) into LineStore(first) to
 // LineStore(last); the file is closed again.
 void LoadLineStore(Tutor& t, int entry, int first, int last);

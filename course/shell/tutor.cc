@@ -1,18 +1,13 @@
 #include "course/shell/tutor.h"
 
-#include <string_view>
-
 #include "console/keys.h"
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/shell/lesson_files.h"
 
 namespace kavelo {
 
 namespace {
-
-constexpr int kIndexLines = 78;
-constexpr std::string_view kIndexFile = "I";
 
 // Reads the next line of the open file and prints it at (row, col) with the cursor hidden.
 void PrintFileLine(Tutor& t, int row, int col) {
@@ -23,12 +18,12 @@ void PrintFileLine(Tutor& t, int row, int col) {
 
 void ShowFarewell(Tutor& t) {
   DrawFrame(t);
-  t.st.FileName = t.st.LessonIndex[4];
+  t.st.FileName = t.st.LessonIndex[entry::kFarewellFirst];
   OpenLessonFile(t);
   t.con.SetColour(12, 0);
   for (int row = 2; row <= 13; ++row) PrintFileLine(t, row, 14);
   CloseLessonFile(t);
-  t.st.FileName = t.st.LessonIndex[5];
+  t.st.FileName = t.st.LessonIndex[entry::kFarewellSecond];
   OpenLessonFile(t);
   t.con.SetColour(11, 0);
   for (int row = 16; row <= 22; ++row) PrintFileLine(t, row, 4);
@@ -41,7 +36,7 @@ void ShowFarewell(Tutor& t) {
 [[noreturn]] void MainMenu(Tutor& t) {
   FlushKeys(t);
   DrawFrame(t);
-  t.st.FileName = t.st.LessonIndex[2];
+  t.st.FileName = t.st.LessonIndex[entry::kMainMenu];
   OpenLessonFile(t);
   for (int row = 3; row <= 22; ++row) {
     t.con.SetColour(row <= 9 ? 13 : 11, 0);
@@ -79,7 +74,7 @@ void ShowFarewell(Tutor& t) {
 void TitleScreen(Tutor& t) {
   for (;;) {
     ShowTitleBlock(t);
-    t.st.FileName = t.st.LessonIndex[0];
+    t.st.FileName = t.st.LessonIndex[entry::kTitleTexts];
     OpenLessonFile(t);
     t.con.SetColour(12, 0);
     for (int row = 4; row <= 6; ++row) {
@@ -92,7 +87,7 @@ void TitleScreen(Tutor& t) {
     CloseLessonFile(t);
     t.con.Locate(25, 28, 0);
     t.con.SetColour(10);
-    t.con.Print(t.st.LessonIndex[1]);
+    t.con.Print(t.st.LessonIndex[entry::kTitlePrompt]);
     do {
       PollKey(t);
     } while (t.st.KeyCode == 0);
@@ -117,13 +112,7 @@ void TitleScreen(Tutor& t) {
 void StartUp(Tutor& t) {
   t.con.SetTextMode();
   t.st.RightMargin = 78;
-  // The index stays open; the next OpenLessonFile closes it.
-  t.st.FileName = std::string(kIndexFile);
-  OpenLessonFile(t);
-  for (int i = 0; i < kIndexLines; ++i) {
-    ReadLessonLine(t);
-    t.st.LessonIndex[i] = t.st.TextLine;
-  }
+  ReadLessonIndex(t);
   FlushKeys(t);
 }
 
@@ -132,17 +121,6 @@ void StartUp(Tutor& t) {
 void RestartTutor(Tutor& t) {
   t.pc.file.CloseTextFile();
   throw TutorRestart();
-}
-
-void ShowTitleBlock(Tutor& t) {
-  CloseLessonFile(t);
-  LoadLineStore(t, 23, 3, 14);
-  DrawFrame(t);
-  t.con.SetColour(2, 0);
-  for (int row = 3; row <= 14; ++row) {
-    t.con.Locate(row, 18);
-    t.con.Print(t.st.LineStore[row]);
-  }
 }
 
 void RunTutor(Tutor& t) {

@@ -8,6 +8,7 @@
 #include "course/chapters/chapter_state.h"
 #include "course/exercise/exercise_state.h"
 #include "course/lessons/lesson_state.h"
+#include "course/shell/lesson_index.h"
 #include "course/simulator/simulator_state.h"
 
 namespace kavelo {
@@ -38,8 +39,8 @@ struct TutorState {
   std::string KeyLabels;
   int LabelFirstPos = 0, LabelLastPos = 0;
   // Loaded texts.
-  std::array<std::string, 78> LessonIndex{};
-  std::array<std::string, 56> LineStore{};
+  LessonIndexTable LessonIndex{};
+  LineStoreTable LineStore{};
   // The subsystems' own fields.
   SimulatorState sim;
   LessonState lesson;

@@ -1,3 +1,4 @@
+// Implements commands.h's CopyCommand: COPY, with the target name built from the source.
 #include <algorithm>
 
 #include "course/simulator/commands.h"

@@ -1,3 +1,4 @@
+// Implements commands.h's DirCommand and EraseCommand: DIR (with /P and /W), ERASE and DEL.
 #include "console/keys.h"
 #include "course/simulator/commands.h"
 #include "course/simulator/diskettes.h"

@@ -1,10 +1,12 @@
+// Implements diskettes.h (directory lines, name patterns, used space) and simulator.h's
+// LoadSimulatorData.
 #include "course/simulator/diskettes.h"
 
 #include <cmath>
-#include <limits>
 
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/shell/lesson_files.h"
+#include "course/shell/number_reading.h"
 #include "course/simulator/simulator.h"
 
 namespace kavelo {
@@ -43,33 +45,6 @@ bool PartMatches(std::string_view pattern, std::string_view line, int p, int las
 }
 
 }  // namespace
-
-float ReadNumber(std::string_view text) {
-  double value = 0, scale = 0.1;
-  bool negative = false, any = false, signSeen = false, point = false;
-  for (char c : text) {
-    if (c == ' ') continue;
-    if (!any && !signSeen && !point && (c == '+' || c == '-')) {
-      negative = c == '-';
-      signSeen = true;
-    } else if (c >= '0' && c <= '9') {
-      any = true;
-      if (!point) {
-        value = value * 10 + (c - '0');
-      } else {
-        value += (c - '0') * scale;
-        scale /= 10;
-      }
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  // Beyond the range of a float the value is infinite (converting it would be undefined).
-  if (value > std::numeric_limits<float>::max()) value = std::numeric_limits<float>::infinity();
-  return static_cast<float>(negative ? -value : value);
-}
 
 float DirectoryLineSize(std::string_view line) {
   if (line.size() <= 12) return 0;
@@ -116,7 +91,7 @@ void MeasureDisk(Tutor& t, int drive) {
 void LoadSimulatorData(Tutor& t) {
   auto& sim = t.st.sim;
   FlushKeys(t);
-  t.st.FileName = t.st.LessonIndex[22];
+  t.st.FileName = t.st.LessonIndex[entry::kSimulatorData];
   OpenLessonFile(t);
   auto next = [&t]() -> const std::string& {
     ReadLessonLine(t);

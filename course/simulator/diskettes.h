@@ -33,11 +33,6 @@ constexpr float kDiskCapacity = 362496;
 constexpr float kHiddenSystemBytes = 8704;
 constexpr float kFormatSystemBytes = 14336;  // what FORMAT /S reports as taken
 
-// The value of a text as the course reads numbers: blanks skipped anywhere, an optional
-// sign, digits with at most one decimal point, up to the first other character; 0 without
-// digits.
-float ReadNumber(std::string_view text);
-
 // The size of a directory line: the number in its positions 13-24.
 float DirectoryLineSize(std::string_view line);
 

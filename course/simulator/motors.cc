@@ -1,5 +1,6 @@
+// Implements simulator.h's drive routines: MotorsOff, SpinDrive, WaitKeyMotorsOff.
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/simulator/simulator.h"
 
 // The real drives run while a simulated one is used, through the diskette controller's
@@ -10,7 +11,6 @@ namespace kavelo {
 
 namespace {
 
-constexpr std::uint8_t kAllMotorsOff = 0x0C;
 constexpr std::uint8_t kMotorA = 0x1C;
 constexpr std::uint8_t kMotorB = 0x2D;
 // The equipment byte's bits 6-7 hold the number of diskette drives minus one.
@@ -20,7 +20,7 @@ constexpr int kDiskAccessDelay = 300;  // delay units per simulated access
 }  // namespace
 
 void MotorsOff(Tutor& t) {
-  t.pc.hardware.OutPort(PcHardware::kDiskettePort, kAllMotorsOff);
+  t.pc.hardware.OutPort(PcHardware::kDiskettePort, PcHardware::kMotorsOff);
 }
 
 void SpinDrive(Tutor& t, int drive) {

@@ -1,10 +1,14 @@
+// Implements commands.h's parser and its helpers: ParseCommandLine, the drive and switch
+// arguments, the numbered messages and their explanations, AskYesNo, the figures.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "console/keys.h"
+#include "console/text_console.h"
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/simulator/commands.h"
 #include "course/simulator/diskettes.h"
 #include "course/simulator/simulator.h"
@@ -137,7 +141,7 @@ void ExplainMessage(Tutor& t, int code) {
   t.con.Locate(std::min(sim.RightPaneRow + 1, 25), 43);
   NextRightRow(t);
   if (!sim.ExpectedCommand.empty()) {
-    PrintRightLine(t, t.st.LessonIndex[25]);
+    PrintRightLine(t, t.st.LessonIndex[entry::kPracticeHeading]);
     NextRightRow(t);
     PrintRightLine(t, sim.ExpectedCommand);
     NextRightRow(t);
@@ -181,11 +185,11 @@ bool AskYesNo(Tutor& t, const std::string& text) {
     t.st.InputLine = t.st.KeyText;
     UpperCaseInput(t);
     // The answer is echoed; the control keys the console would obey (clear the screen,
-    // move, scroll) show as a blank instead.
+    // move, scroll) show as a blank instead. Enter is PrintLineLeft's own case.
     sim.OutputLine = t.st.KeyText;
     if (sim.OutputLine.size() == 1) {
-      const char c = sim.OutputLine[0];
-      if (c == 7 || c == 9 || c == 10 || c == 12 || c == 28 || c == 29) sim.OutputLine = " ";
+      const auto c = static_cast<std::uint8_t>(sim.OutputLine[0]);
+      if (c != 13 && PrintActsOn(c)) sim.OutputLine = " ";
     }
     PrintLineLeft(t);
     if (t.st.InputLine == "Y") return true;

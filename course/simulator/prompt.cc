@@ -1,10 +1,12 @@
+// Implements simulator.h's prompt loop: DosSimulatorChapter, RunCommandPractice,
+// ExecuteCommandLine and the left-pane output (NewLineLeft, PrintLineLeft).
 #include <exception>
 #include <string_view>
 
 #include "console/keys.h"
 #include "console/text_console.h"
 #include "course/shell/frames.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/shell/lesson_files.h"
 #include "course/simulator/commands.h"
 #include "course/simulator/simulator.h"
@@ -143,7 +145,7 @@ void RunCommandPractice(Tutor& t) {
 void DosSimulatorChapter(Tutor& t) {
   LoadSimulatorData(t);
   CloseLessonFile(t);
-  t.st.FileName = t.st.LessonIndex[69];
+  t.st.FileName = t.st.LessonIndex[entry::kSimulatorIntro];
   OpenLessonFile(t);
   DrawSplitScreen(t);
   t.con.SetColour(12, 0);

@@ -26,7 +26,7 @@ void RunCommandPractice(Tutor& t);
 // means "abandoned". Output goes to the left pane at the cursor.
 void ExecuteCommandLine(Tutor& t);
 
-// Reads the simulator data file (LessonIndex 22) and resets both diskettes (slots 1-26),
+// Reads the simulator data file (entry::kSimulatorData) and resets both diskettes (slots 1-26),
 // their system bytes, the current drive (A), RightMargin (40) and PromptRow (1). Discards
 // the keys typed ahead first.
 void LoadSimulatorData(Tutor& t);

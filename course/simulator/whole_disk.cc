@@ -1,3 +1,5 @@
+// Implements commands.h's whole-disk commands: FormatCommand, DiskCopyCommand and
+// CheckDiskCommand (FORMAT, DISKCOPY, CHKDSK), and FindProgramFile.
 #include "console/keys.h"
 #include "course/simulator/commands.h"
 #include "course/simulator/diskettes.h"

@@ -160,6 +160,17 @@ TEST_F(ConsoleTest, ControlCodes) {
   EXPECT_EQ(con().CharAt(3, 4), 2);
 }
 
+// Every other check of "a code printing acts on" asks PrintActsOn: it must say what Print does.
+TEST_F(ConsoleTest, PrintActsOnNamesExactlyTheCodesPrintDoesNotShow) {
+  for (int code = 0; code < 256; ++code) {
+    con().ClearScreen();
+    con().Locate(10, 10);
+    con().Print(std::string(1, static_cast<char>(code)));
+    const bool shown =
+        con().CharAt(10, 10) == code && con().CursorRow() == 10 && con().CursorCol() == 11;
+    EXPECT_EQ(PrintActsOn(static_cast<std::uint8_t>(code)), !shown) << code;
+  }
+}
 TEST_F(ConsoleTest, PrintNumber) {
   const std::pair<int, std::string> cases[] = {
       {0, " 0 "}, {5, " 5 "}, {-12, "-12 "}, {-32768, "-32768 "}, {32767, " 32767 "}};
@@ -208,7 +219,8 @@ TEST_F(ConsoleTest, SetColourAttributes) {
 TEST_F(ConsoleTest, LocateAndCharAtCheckTheirArguments) {
   for (int col = 1; col <= 80; ++col) con().Locate(25, col);
   const std::pair<int, int> bad[] = {{0, 1}, {26, 1}, {1, 0}, {1, 81}};
-  for (const auto& [r, c] : bad) {
+  for (const auto& [row, col] : bad) {
+    const int r = row, c = col;  // clang 14 cannot capture a structured binding
     ExpectIllegal([&] { con().Locate(r, c); });
     ExpectIllegal([&] { con().CharAt(r, c); });
   }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "console/run_time_error.h"
@@ -166,6 +168,18 @@ TEST(TextFileTest, ReadFaultIsDiskMediaError) {
     EXPECT_EQ(e.code(), kDiskMediaError);
     EXPECT_EQ(e.Line(), "Disk Media Error: LOCKED.TXT (Permission denied)");
   }
+}
+
+// The table itself, since the read fault above cannot be made as root (as in CI).
+TEST(TextFileTest, ReadFaultCodes) {
+  const std::pair<int, int> cases[] = {
+      {EACCES, kDiskMediaError},  {EIO, kDiskMediaError},  {EISDIR, kDiskMediaError},
+      {ENXIO, kDiskNotReady},     {ENODEV, kDiskNotReady}, {EAGAIN, kDiskNotReady},
+#ifdef ENOMEDIUM
+      {ENOMEDIUM, kDiskNotReady},
+#endif
+  };
+  for (const auto& [err, code] : cases) EXPECT_EQ(ReadFaultCode(err), code) << err;
 }
 
 TEST(RunTimeErrorTest, Messages) {

@@ -109,8 +109,8 @@ Nanos Exact(std::int64_t units) {
 
 TEST(ToneTest, LongDurationsAreHeldAndLongRunsKeepTheirTime) {
   // Nanoseconds of so many units, worked out without overflow.
-  for (const std::int64_t units : {std::int64_t{4'500'000}, std::int64_t{10'000'000},
-                                   std::int64_t{1'000'000'000}}) {
+  for (const std::int64_t units :
+       {std::int64_t{4'500'000}, std::int64_t{10'000'000}, std::int64_t{1'000'000'000}}) {
     EXPECT_EQ(UnitsToNanos(units), Exact(units)) << units;
   }
   // Forty dots: the rest is held to the longest entry the queue takes.

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/text_console.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace kavelo::e2e {
@@ -94,8 +96,7 @@ TEST_F(E2eTest, APasteArrivesWhole) {
 std::string ExpectedChartRow(int row, bool utf8) {
   std::string s;
   for (int code = (row - 1) * 32; code < row * 32; ++code) {
-    const bool acts = code == 7 || code == 9 || code == 10 || code == 12 || code == 13 ||
-                      code == 28 || code == 29;
+    const bool acts = kavelo::PrintActsOn(static_cast<std::uint8_t>(code));
     const auto c = static_cast<std::uint8_t>(acts ? '.' : code);
     s += utf8 ? cp437::Utf8(cp437::ToUnicode(c)) : std::string(1, cp437::ToAscii(c));
   }

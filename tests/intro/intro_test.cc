@@ -16,6 +16,7 @@ namespace kavelo {
 namespace {
 
 using testing::CopyShippedIntro;
+using testing::DiskFile;
 using testing::FileLines;
 using testing::ScratchDir;
 using testing::ScreenRow;
@@ -57,9 +58,9 @@ class IntroTest : public ::testing::Test {
 
   template <typename F>
   void WriteRepeated(const std::string& name, int count, F line) {
-    std::string s;
-    for (int i = 1; i <= count; ++i) (s += line(i)) += "\r\n";
-    dir.Write(name, s + '\x1a');
+    std::vector<std::string> lines;
+    for (int i = 1; i <= count; ++i) lines.push_back(line(i));
+    dir.Write(name, DiskFile(lines));
   }
 
   // Runs the sequence until it hands over, the key script runs out, or an error stops it.
@@ -234,9 +235,7 @@ TEST_F(IntroTest, ShortWelcomeTextRepeatsItsLastLine) {
   for (int i = 1; i <= 20; ++i) lines.push_back(WelcomeLine(i));
   lines[0] = std::string(55, 'x') + "12345" + std::string(10, 'y');  // 70 characters
   lines[1] = "0123456789";
-  std::string s;
-  for (const auto& l : lines) s += l + "\r\n";
-  dir.Write("witamcie.txt", s + '\x1a');
+  dir.Write("witamcie.txt", DiskFile(lines));
   for (int k = 0; k < 3; ++k) t.frontend.KeyAt(kAfterScene1 + k * kSecond, " ");
   Run();
   ASSERT_TRUE(scriptEnded);

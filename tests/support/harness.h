@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/clock.h"
 #include "console/frontends/headless.h"
@@ -27,6 +28,13 @@ inline int ErrorOf(const std::function<void()>& f) {
     return e.code();
   }
   return 0;
+}
+
+// A course file's bytes as the converter writes them: each line ended by CR LF, then a Ctrl-Z.
+inline std::string DiskFile(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) (s += l) += "\r\n";
+  return s + '\x1a';
 }
 
 class ScratchDir {
@@ -47,11 +55,9 @@ class ScratchDir {
     std::ofstream(std::filesystem::path(path_) / name, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  // Writes the lines, each ended by CR LF, then a Ctrl-Z.
+  // Writes the lines as DiskFile does.
   void WriteLines(const std::string& name, std::initializer_list<std::string_view> lines) const {
-    std::string s;
-    for (auto l : lines) (s += l) += "\r\n";
-    Write(name, s + '\x1a');
+    Write(name, DiskFile({lines.begin(), lines.end()}));
   }
 
  private:

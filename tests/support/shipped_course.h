@@ -13,14 +13,10 @@
 #include "console/text_file.h"
 #include "course/shell/lesson_files.h"
 #include "course/shell/tutor.h"
+#include "intro/intro_files.h"
 #include "tests/support/harness.h"
 
 namespace kavelo::testing {
-
-// The intro's files: on the diskette beside the tutor's, but not named in the index.
-inline constexpr const char* kIntroFiles[] = {"ibmpcxt.pic", "klawi.pic",    "inco.pic",
-                                              "WITAM.PIC",   "komputer.PIC", "pandos.PIC",
-                                              "witamcie.txt"};
 
 // The course files copied into `dir`, not the programs beside them.
 inline void CopyShippedCourse(const ScratchDir& dir) {
@@ -35,7 +31,7 @@ inline void CopyShippedCourse(const ScratchDir& dir) {
 // Only the intro's files copied into `dir`.
 inline void CopyShippedIntro(const ScratchDir& dir) {
   namespace fs = std::filesystem;
-  for (const char* name : kIntroFiles) {
+  for (const char* name : intro_files::kAll) {
     fs::copy_file(fs::path(KAVELO_DISK_DIR) / name, fs::path(dir.path()) / name);
   }
 }
@@ -88,12 +84,7 @@ inline void DropLastLine(const ScratchDir& dir, const std::string& name) {
 
 // The index read as the start-up reads it, with the start-up's right margin.
 inline void LoadIndex(Tutor& t) {
-  t.st.FileName = "I";
-  OpenLessonFile(t);
-  for (auto& entry : t.st.LessonIndex) {
-    ReadLessonLine(t);
-    entry = t.st.TextLine;
-  }
+  ReadLessonIndex(t);
   CloseLessonFile(t);
   t.st.RightMargin = 78;
 }

@@ -4,33 +4,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <filesystem>
 
 #include "console/cp437.h"
+#include "console/text_console.h"
 
 namespace kavelo::tools {
 namespace {
 
-// Codes that `Print` acts on instead of showing (bell, tab, line feed, form feed, carriage
-// return, cursor right and left) and the end-of-text mark: a file may not carry them.
+// Codes that `Print` acts on instead of showing, the end-of-text mark and code 0: a file may
+// not carry them.
 bool ActsInText(std::uint8_t code) {
-  switch (code) {
-    case 0:
-    case 7:
-    case 9:
-    case 10:
-    case 12:
-    case 13:
-    case 26:
-    case 28:
-    case 29:
-      return true;
-    default:
-      return false;
-  }
+  return code == 0 || code == 26 || PrintActsOn(code);
 }
 
 std::string Describe(char32_t cp) {

@@ -1,7 +1,6 @@
 // cp437conv OUTDIR SOURCE...: writes each UTF-8 course source into OUTDIR under its own
 // name as CP437 text with CR LF line ends and a final Ctrl-Z. Nothing is written unless
 // every source converts.
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,18 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "console/ascii.h"
 #include "tools/cp437conv/convert.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -39,7 +30,7 @@ int main(int argc, char** argv) {
       failed = true;
       continue;
     }
-    auto [it, fresh] = byName.emplace(Upper(name), src);
+    auto [it, fresh] = byName.emplace(kavelo::AsciiUpper(name), src);
     if (!fresh) {
       std::cerr << src << ": same name as " << it->second << " (case does not count on the disk)\n";
       failed = true;

@@ -66,21 +66,21 @@ void CheckChapterFiles(const Course& course, Report& report) {
 
 void CheckChapterPictures(const Course& course, Report& report) {
   if (course.Index().empty()) return;
-  CheckLineCount(course, report, chapters::kTopPicture, 4);
-  CheckPlacedLines(course, report, chapters::kTopPicture, 1, 4, 3, 28);
+  CheckLineCount(course, report, entry::kTopPicture, 4);
+  CheckPlacedLines(course, report, entry::kTopPicture, 1, 4, 3, 28);
   // The side picture is shown at columns 7 and 53; the trail of path 1 starts in column 27.
-  CheckLineCount(course, report, chapters::kSidePicture, 9);
-  CheckPlacedLines(course, report, chapters::kSidePicture, 1, 9, 7, 7, 26);
-  CheckLineCount(course, report, chapters::kRow6Picture, 12);
-  CheckPlacedLines(course, report, chapters::kRow6Picture, 1, 12, 3, 30);
-  CheckLineCount(course, report, chapters::kF3Picture, 12);
-  CheckPlacedLines(course, report, chapters::kF3Picture, 1, 12, 3, 50);
-  CheckLineCount(course, report, chapters::kF4Picture, 10);
-  CheckPlacedLines(course, report, chapters::kF4Picture, 1, 10, 4, 5);
-  CheckLineCount(course, report, chapters::kF8Picture, 21);
-  CheckPlacedLines(course, report, chapters::kF8Picture, 1, 12, 3, 4);
+  CheckLineCount(course, report, entry::kSidePicture, 9);
+  CheckPlacedLines(course, report, entry::kSidePicture, 1, 9, 7, 7, 26);
+  CheckLineCount(course, report, entry::kF7Picture, 12);
+  CheckPlacedLines(course, report, entry::kF7Picture, 1, 12, 3, 30);
+  CheckLineCount(course, report, entry::kF3Picture, 12);
+  CheckPlacedLines(course, report, entry::kF3Picture, 1, 12, 3, 50);
+  CheckLineCount(course, report, entry::kF4Picture, 10);
+  CheckPlacedLines(course, report, entry::kF4Picture, 1, 10, 4, 5);
+  CheckLineCount(course, report, entry::kF8Picture, 21);
+  CheckPlacedLines(course, report, entry::kF8Picture, 1, 12, 3, 4);
   // Rows 15-23 from column 17 on hold the stage text.
-  CheckPlacedLines(course, report, chapters::kF8Picture, 13, 21, 15, 4, 16);
+  CheckPlacedLines(course, report, entry::kF8Picture, 13, 21, 15, 4, 16);
 }
 
 // Compared character for character with the learner's line in capitals.
@@ -123,7 +123,7 @@ void CheckChapterCommands(const Course& course, Report& report) {
 
 void CheckDateAndTime(const Course& course, Report& report) {
   if (course.Index().empty()) return;
-  using namespace chapters;
+  using namespace entry;
   if (Has(course, kDateSample) && !DateIsValid(Entry(course, kDateSample) + " ")) {
     report.AddEntry(kDateSample, "the sample date fails the date check (month-day-year, 80-99)");
   }
@@ -151,7 +151,7 @@ void CheckDateAndTime(const Course& course, Report& report) {
 
 void CheckDiagramLabels(const Course& course, Report& report) {
   if (course.Index().empty()) return;
-  using namespace chapters;
+  using namespace entry;
   for (int n : {kF5FirstLabel, kF5NewName, kF5SecondLabel, kF6Label, kF7Label}) {
     if (Has(course, n) && static_cast<int>(Entry(course, n).size()) > kLabelWidth) {
       report.AddEntry(n, "a diagram label shows 12 characters");

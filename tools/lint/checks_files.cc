@@ -2,6 +2,7 @@
 // the folder whose lines the screens can print.
 #include <string>
 
+#include "console/text_console.h"
 #include "tools/cp437conv/convert.h"
 #include "tools/lint/index_entries.h"
 #include "tools/lint/layout.h"
@@ -12,13 +13,9 @@ namespace {
 
 // Codes that printing acts on instead of showing them (bell, tab, line feed, form feed,
 // carriage return, cursor right and left): in a course line they wreck the layout.
-bool ActsInPrint(unsigned char c) {
-  return c == 7 || c == 9 || c == 10 || c == 12 || c == 13 || c == 28 || c == 29;
-}
-
 void CheckPrintable(Report& report, const std::string& file, int line, const std::string& text) {
   for (unsigned char c : text) {
-    if (ActsInPrint(c)) {
+    if (PrintActsOn(c)) {
       report.Add(file, line,
                  "holds code " + std::to_string(c) +
                      ", which printing acts on instead of "
@@ -54,17 +51,12 @@ void CheckIndex(const Course& course, Report& report) {
       continue;
     }
     const auto* lines = course.Lines(e);
-    if (lines) {
-      if (FileStillPending(n)) {
-        report.AddEntry(n, std::string(info.role) + ": " + e +
-                               " exists now; take the entry off the pending list "
-                               "(tools/lint/pending_files.cc)");
-      }
-      for (std::size_t k = 0; k < lines->size(); ++k) {
-        CheckPrintable(report, e, static_cast<int>(k + 1), (*lines)[k]);
-      }
-    } else if (!FileStillPending(n)) {
+    if (!lines) {
       report.AddEntry(n, std::string(info.role) + ": " + e + " is not in the folder");
+      continue;
+    }
+    for (std::size_t k = 0; k < lines->size(); ++k) {
+      CheckPrintable(report, e, static_cast<int>(k + 1), (*lines)[k]);
     }
   }
 }

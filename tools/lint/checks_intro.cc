@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "console/text_console.h"
+#include "intro/intro_files.h"
 #include "tools/lint/lint.h"
 #include "tools/lint/spell.h"
 
@@ -25,18 +27,15 @@ int LastColumn(const IntroFile& f, int row) {
 }
 
 constexpr IntroFile kIntroFiles[] = {
-    {"ibmpcxt.pic", 17, 1, 15, 80, "the screen"},
-    {"klawi.pic", 8, 18, 12, 80, "the screen"},
-    {"inco.pic", 18, 0, 27, 47, "the computer's screen window (columns 27-47)"},
-    {"WITAM.PIC", 7, 3, 3, 78, "the frame"},
-    {"komputer.PIC", 4, 11, 45, 78, "the frame"},
-    {"pandos.PIC", 13, 9, 8, 78, "the frame"},
-    {"witamcie.txt", 32, 0, 19, 78, "the welcome window (columns 19-78), which shows only 60"},
+    {intro_files::kComputer, 17, 1, 15, 80, "the screen"},
+    {intro_files::kKeyboard, 8, 18, 12, 80, "the screen"},
+    {intro_files::kScreenText, 18, 0, 27, 47, "the computer's screen window (columns 27-47)"},
+    {intro_files::kWelcome, 7, 3, 3, 78, "the frame"},
+    {intro_files::kSmallPc, 4, 11, 45, 78, "the frame"},
+    {intro_files::kGreeting, 13, 9, 8, 78, "the frame"},
+    {intro_files::kWelcomePages, 32, 0, 19, 78,
+     "the welcome window (columns 19-78), which shows only 60"},
 };
-
-bool ActsInPrint(unsigned char c) {
-  return c == 7 || c == 9 || c == 10 || c == 12 || c == 13 || c == 28 || c == 29;
-}
 
 void CheckIntroFile(const Course& course, Report& report, const IntroFile& f) {
   const auto* lines = course.Lines(f.name);
@@ -53,7 +52,7 @@ void CheckIntroFile(const Course& course, Report& report, const IntroFile& f) {
   for (int n = 1; n <= count && n <= f.lines; ++n) {
     const std::string& text = (*lines)[static_cast<std::size_t>(n - 1)];
     for (unsigned char c : text) {
-      if (ActsInPrint(c)) {
+      if (PrintActsOn(c)) {
         report.Add(
             f.name, n,
             "holds code " + std::to_string(c) + ", which printing acts on instead of showing it");
@@ -76,9 +75,9 @@ void CheckIntroFile(const Course& course, Report& report, const IntroFile& f) {
 void CheckIntroFiles(const Course& course, Report& report) {
   for (const auto& f : kIntroFiles) CheckIntroFile(course, report, f);
   // The welcome pages are what the learner reads first.
-  if (const auto* welcome = course.Lines("witamcie.txt")) {
+  if (const auto* welcome = course.Lines(intro_files::kWelcomePages)) {
     for (std::size_t n = 0; n < welcome->size(); ++n) {
-      SpellCheckLine(report, "witamcie.txt", static_cast<int>(n + 1), (*welcome)[n]);
+      SpellCheckLine(report, intro_files::kWelcomePages, static_cast<int>(n + 1), (*welcome)[n]);
     }
   }
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -13,7 +12,8 @@
 #include "console/run_time_error.h"
 #include "course/lessons/key_highlight.h"
 #include "course/lessons/lesson_player.h"
-#include "course/simulator/diskettes.h"
+#include "course/shell/lesson_index.h"
+#include "course/shell/number_reading.h"
 #include "tools/lint/layout.h"
 #include "tools/lint/lint.h"
 #include "tools/lint/spell.h"
@@ -21,13 +21,15 @@
 namespace kavelo::lint {
 namespace {
 
-constexpr int kLessonTexts = 3, kComputer1 = 6, kComputer2 = 7, kKeyboard = 8, kGame = 75;
-constexpr int kPrompt = 10, kRight = 11, kAgain = 12, kHint = 13;
+using entry::kLessonTexts;
+constexpr int kComputer1 = entry::kComputerPicture1, kComputer2 = entry::kComputerPicture2;
+constexpr int kKeyboard = entry::kKeyboardPicture, kGame = entry::kGameData;
+constexpr int kPrompt = entry::kLessonFPrompt, kRight = entry::kLessonFRight;
+constexpr int kAgain = entry::kLessonFAgain, kHint = entry::kLessonFHint;
 constexpr int kLessons = 21, kLessonLines = 7;
 // The lesson text stands from column 4; the typing field ends where the tutor's right margin
 // (column 78) lets it.
 constexpr int kTextColumn = 4, kLessonMargin = 78, kMinTypingField = 20;
-constexpr int kLabelEntries[] = {9, 14, 15, 16, 17, 18, 19, 20, 21};
 
 std::string Letter(int lesson) {
   return std::string(1, static_cast<char>('A' + lesson - 1));
@@ -120,9 +122,10 @@ void CheckLessonTexts(const Course& course, Report& report) {
     if (width < kMinTypingField) {
       const int longest = kLessonMargin - 2 - kMinTypingField + 1 - 3 - kTextColumn;
       report.Add(course.Index()[kLessonTexts], static_cast<int>(seventh) + 1,
-                 "lesson " + Letter(n) + "'s typing field is " + std::to_string(std::max(width, 0)) +
-                     " columns wide; it needs " + std::to_string(kMinTypingField) +
-                     ", so the line may hold at most " + std::to_string(longest) + " characters");
+                 "lesson " + Letter(n) + "'s typing field is " +
+                     std::to_string(std::max(width, 0)) + " columns wide; it needs " +
+                     std::to_string(kMinTypingField) + ", so the line may hold at most " +
+                     std::to_string(longest) + " characters");
     }
   }
   // Lesson F: its prompt covers the sixth line, its messages stand from column 35 of the
@@ -155,7 +158,7 @@ void CheckKeyboardPicture(const Course& course, Report& report) {
   const auto* lines = FileOfEntry(course, kKeyboard);
   if (!lines || lines->empty()) return;
   const std::string& name = course.Index()[kKeyboard];
-  std::array<std::string, 56> store{};
+  LineStoreTable store{};
   for (int k = kPictureFirstLine; k <= kPictureLastLine; ++k) {
     store[k] = (*lines)[std::min<std::size_t>(k - 2, lines->size() - 1)];
   }
@@ -167,7 +170,7 @@ void CheckKeyboardPicture(const Course& course, Report& report) {
                "are written there");
     return;
   }
-  std::array<std::string, 78> index{};
+  LessonIndexTable index{};
   std::copy_n(course.Index().begin(), index.size(), index.begin());
   for (const auto& [lesson, keys] : LitKeys()) {
     const auto light = LessonKeyLight(index, lesson);
@@ -200,7 +203,7 @@ void CheckKeyboardPicture(const Course& course, Report& report) {
 void CheckLessonIndexTexts(const Course& course, Report& report) {
   const auto& index = course.Index();
   if (index.empty()) return;
-  for (int n : kLabelEntries) {
+  for (int n : entry::kLabelEntries) {
     const std::string& l = index[static_cast<std::size_t>(n)];
     if (l.empty() || l.front() == ' ' || l.back() == ' ' || l.find("  ") != std::string::npos) {
       report.AddEntry(n,
@@ -225,8 +228,8 @@ void CheckLessonIndexTexts(const Course& course, Report& report) {
     }
   }
   if (index[kRight].size() < index[kAgain].size()) {
-    report.AddEntry(kRight,
-                    "must be at least as long as entry 12, which it replaces on the screen");
+    report.AddEntry(kRight, "must be at least as long as entry " + std::to_string(kAgain) +
+                                ", which it replaces on the screen");
   }
 }
 
@@ -257,7 +260,7 @@ void CheckGameFile(const Course& course, Report& report) {
     report.Add(name, 1, "the object must be 6 characters, each coded above 178");
   }
   for (int n = 2; n <= 13; ++n) {
-    const double c = std::round(double{ReadNumber(line(n))});
+    const double c = ReadWholeNumber(line(n));
     if (c < 14 || c > 60) report.Add(name, n, "a lane's start column must be 14 to 60");
   }
   Grid g{};

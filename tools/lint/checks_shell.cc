@@ -2,6 +2,8 @@
 // and the texts of row 25.
 #include <string>
 
+#include "console/ascii.h"
+#include "course/shell/lesson_index.h"
 #include "tools/lint/index_entries.h"
 #include "tools/lint/layout.h"
 #include "tools/lint/lint.h"
@@ -10,16 +12,10 @@
 namespace kavelo::lint {
 namespace {
 
-constexpr int kTitleTexts = 0, kTitlePrompt = 1, kMenu = 2, kFarewell1 = 4, kFarewell2 = 5;
-constexpr int kTitlePicture = 23;
+using entry::kTitleTexts, entry::kTitlePrompt, entry::kTitlePicture;
+constexpr int kMenu = entry::kMainMenu;
+constexpr int kFarewell1 = entry::kFarewellFirst, kFarewell2 = entry::kFarewellSecond;
 constexpr int kTitleTextColumn = 47;  // the title's first lines and the chapters' headers
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
 
 void CheckShellScreens(const Course& course, Report& report) {
   if (course.Index().empty()) return;
@@ -43,14 +39,29 @@ void CheckRow25Texts(const Course& course, Report& report) {
   CheckRow25(course, report, "the title prompt", 28, {{kTitlePrompt}});
   constexpr int kSeparator = 1;  // the full block between footer pieces
   CheckRow25(course, report, "the split-screen footer", 42,
-             {{66}, {-1, kSeparator}, {67}, {-1, kSeparator}, {68}});
+             {{entry::kFooter1},
+              {-1, kSeparator},
+              {entry::kFooter2},
+              {-1, kSeparator},
+              {entry::kFooter3}});
   constexpr int kLine = 6, kEnter = 4, kShortLine = 4;  // frame lines, the Enter drawing
   CheckRow25(course, report, "the key help line", 5,
-             {{70}, {-1, kLine}, {71}, {-1, kEnter}, {72}, {-1, kLine}, {73}});
-  CheckRow25(course, report, "lesson A's request", 28, {{74}});
-  CheckRow25(course, report, "lesson B's request", 5, {{70}, {-1, kShortLine}, {74}});
+             {{entry::kKeyHelp1},
+              {-1, kLine},
+              {entry::kKeyHelp2},
+              {-1, kEnter},
+              {entry::kKeyHelp3},
+              {-1, kLine},
+              {entry::kKeyHelp4}});
+  CheckRow25(course, report, "lesson A's request", 28, {{entry::kLessonRequest}});
+  CheckRow25(course, report, "lesson B's request", 5,
+             {{entry::kKeyHelp1}, {-1, kShortLine}, {entry::kLessonRequest}});
   CheckRow25(course, report, "lesson C's request", 5,
-             {{70}, {-1, kShortLine}, {74}, {-1, kShortLine}, {73}});
+             {{entry::kKeyHelp1},
+              {-1, kShortLine},
+              {entry::kLessonRequest},
+              {-1, kShortLine},
+              {entry::kKeyHelp4}});
 }
 
 bool IsTextFileName(const std::string& name) {
@@ -66,7 +77,7 @@ void CheckIndexSpelling(const Course& course, Report& report) {
   for (int n = 0; n < kIndexEntries && n < course.IndexLinesInFile(); ++n) {
     const std::string& e = index[static_cast<std::size_t>(n)];
     if (IndexEntry(n).kind == EntryKind::kText) SpellCheckLine(report, "I", n + 1, e);
-    if (IndexEntry(n).kind == EntryKind::kFile && IsTextFileName(Upper(e))) {
+    if (IndexEntry(n).kind == EntryKind::kFile && IsTextFileName(AsciiUpper(e))) {
       SpellCheckFile(course, report, n);
     }
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/text_console.h"
+#include "course/shell/lesson_index.h"
 #include "course/simulator/diskettes.h"
 #include "tools/lint/layout.h"
 #include "tools/lint/lint.h"
@@ -13,7 +15,8 @@
 namespace kavelo::lint {
 namespace {
 
-constexpr int kDataEntry = 22, kHeadingEntry = 25, kIntroEntry = 69;
+constexpr int kDataEntry = entry::kSimulatorData, kHeadingEntry = entry::kPracticeHeading;
+constexpr int kIntroEntry = entry::kSimulatorIntro;
 constexpr int kIntroLines = 17;
 constexpr int kLeftPane = 39;   // columns 1-39
 constexpr int kRightPane = 37;  // columns 43-79
@@ -30,10 +33,6 @@ constexpr int kDirectoryLine = kKeywordsLine + kSimKeywordCount;
 constexpr int kTextsLine = kDirectoryLine + kInitialDirectoryLines;
 
 const char* const kCommandWords[] = {"FORMAT", "DIR", "COPY", "DISKCOPY", "CHKDSK", "ERASE", "DEL"};
-
-bool ActsInPrint(unsigned char c) {
-  return c == 7 || c == 9 || c == 10 || c == 12 || c == 13 || c == 28 || c == 29;
-}
 
 bool AllBlanks(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
@@ -241,7 +240,7 @@ void CheckSimulatorData(const Course& course, Report& report) {
   for (int n = 1; n <= f.Count(); ++n) {
     const std::string& text = f.Line(n);
     if (std::any_of(text.begin(), text.end(),
-                    [](char c) { return ActsInPrint(static_cast<unsigned char>(c)); })) {
+                    [](char c) { return PrintActsOn(static_cast<unsigned char>(c)); })) {
       report.Add(f.Name(), n, "holds a control code that printing acts on");
     }
   }

@@ -2,91 +2,106 @@
 
 #include <array>
 
+#include "course/shell/lesson_index.h"
+
 namespace kavelo::lint {
 namespace {
 
 using K = EntryKind;
 
-constexpr std::array<EntryInfo, 78> kEntries = {{
-    {K::kFile, "title texts"},                      // 0
-    {K::kText, "title prompt"},                     // 1
-    {K::kFile, "main menu"},                        // 2
-    {K::kFile, "lesson texts"},                     // 3
-    {K::kFile, "farewell, first block"},            // 4
-    {K::kFile, "farewell, second block"},           // 5
-    {K::kFile, "computer picture, first part"},     // 6
-    {K::kFile, "computer picture, second part"},    // 7
-    {K::kFile, "keyboard picture"},                 // 8
-    {K::kLabel, "key labels of lesson H"},          // 9
-    {K::kText, "lesson F exercise prompt"},         // 10
-    {K::kText, "lesson F exercise: right"},         // 11
-    {K::kText, "lesson F exercise: try again"},     // 12
-    {K::kText, "lesson F exercise: hint"},          // 13
-    {K::kLabel, "key labels of lesson J"},          // 14
-    {K::kLabel, "key labels of lesson K"},          // 15
-    {K::kLabel, "key labels of lesson L"},          // 16
-    {K::kLabel, "key labels of lesson M"},          // 17
-    {K::kLabel, "key labels of lesson O"},          // 18
-    {K::kLabel, "key labels of lesson P"},          // 19
-    {K::kLabel, "key labels of lesson T"},          // 20
-    {K::kLabel, "key labels of lesson U"},          // 21
-    {K::kFile, "simulator data"},                   // 22
-    {K::kFile, "title picture"},                    // 23
-    {K::kFile, "picture of chapter F7"},            // 24
-    {K::kText, "practice heading"},                 // 25
-    {K::kFile, "diagram picture 1"},                // 26
-    {K::kFile, "diagram picture 2"},                // 27
-    {K::kFile, "chapter F1 text"},                  // 28
-    {K::kSample, "sample date"},                    // 29
-    {K::kSample, "sample time"},                    // 30
-    {K::kText, "time dialog: error"},               // 31
-    {K::kText, "time dialog: current time"},        // 32
-    {K::kText, "time dialog: prompt"},              // 33
-    {K::kText, "date dialog: error"},               // 34
-    {K::kText, "date dialog: current date"},        // 35
-    {K::kText, "date dialog: prompt"},              // 36
-    {K::kFile, "picture of chapter F3"},            // 37
-    {K::kFile, "chapter F3 text"},                  // 38
-    {K::kCommand, "chapter F3 command 1"},          // 39
-    {K::kCommand, "chapter F3 command 2"},          // 40
-    {K::kFile, "picture of chapter F4"},            // 41
-    {K::kFile, "chapter F4 text"},                  // 42
-    {K::kCommand, "chapter F4 command 1"},          // 43
-    {K::kCommand, "chapter F4 command 2"},          // 44
-    {K::kCommand, "chapter F4 command 3"},          // 45
-    {K::kCommand, "chapter F4 command 4"},          // 46
-    {K::kFile, "chapter F5 text"},                  // 47
-    {K::kCommand, "chapter F5 demonstration"},      // 48
-    {K::kCommand, "chapter F5 command 1"},          // 49
-    {K::kCommand, "chapter F5 command 2"},          // 50
-    {K::kText, "chapter F5 diagram label 1"},       // 51
-    {K::kText, "chapter F5 diagram label 2"},       // 52
-    {K::kText, "chapter F5 diagram label 3"},       // 53
-    {K::kFile, "chapter F6 text"},                  // 54
-    {K::kText, "chapter F6 diagram label"},         // 55
-    {K::kCommand, "chapter F6 command 1"},          // 56
-    {K::kCommand, "chapter F6 command 2"},          // 57
-    {K::kFile, "chapter F7 text"},                  // 58
-    {K::kText, "chapter F7 diagram label"},         // 59
-    {K::kCommand, "chapter F7 command"},            // 60
-    {K::kFile, "picture of chapter F8"},            // 61
-    {K::kFile, "chapter F8 text"},                  // 62
-    {K::kCommand, "chapter F8 command 1"},          // 63
-    {K::kCommand, "chapter F8 command 2"},          // 64
-    {K::kCommand, "chapter F8 command 3"},          // 65
-    {K::kText, "split-screen footer, piece 1"},     // 66
-    {K::kText, "split-screen footer, piece 2"},     // 67
-    {K::kText, "split-screen footer, piece 3"},     // 68
-    {K::kFile, "simulator introduction"},           // 69
-    {K::kText, "key help line, piece 1"},           // 70
-    {K::kText, "key help line, piece 2"},           // 71
-    {K::kText, "key help line, piece 3"},           // 72
-    {K::kText, "key help line, piece 4"},           // 73
-    {K::kText, "blinking request of lessons A-C"},  // 74
-    {K::kFile, "road game data"},                   // 75
-    {K::kUnshown, "not shown"},                     // 76
-    {K::kUnshown, "not shown"},                     // 77
-}};
+// Every entry by its name; the check below makes sure none is left out.
+constexpr std::array<EntryInfo, kIndexEntries> Entries() {
+  std::array<EntryInfo, kIndexEntries> e{};
+  e[entry::kTitleTexts] = {K::kFile, "title texts"};
+  e[entry::kTitlePrompt] = {K::kText, "title prompt"};
+  e[entry::kMainMenu] = {K::kFile, "main menu"};
+  e[entry::kLessonTexts] = {K::kFile, "lesson texts"};
+  e[entry::kFarewellFirst] = {K::kFile, "farewell, first block"};
+  e[entry::kFarewellSecond] = {K::kFile, "farewell, second block"};
+  e[entry::kComputerPicture1] = {K::kFile, "computer picture, first part"};
+  e[entry::kComputerPicture2] = {K::kFile, "computer picture, second part"};
+  e[entry::kKeyboardPicture] = {K::kFile, "keyboard picture"};
+  e[entry::kLessonHLabels] = {K::kLabel, "key labels of lesson H"};
+  e[entry::kLessonFPrompt] = {K::kText, "lesson F exercise prompt"};
+  e[entry::kLessonFRight] = {K::kText, "lesson F exercise: right"};
+  e[entry::kLessonFAgain] = {K::kText, "lesson F exercise: try again"};
+  e[entry::kLessonFHint] = {K::kText, "lesson F exercise: hint"};
+  e[entry::kLessonJLabels] = {K::kLabel, "key labels of lesson J"};
+  e[entry::kLessonKLabels] = {K::kLabel, "key labels of lesson K"};
+  e[entry::kLessonLLabels] = {K::kLabel, "key labels of lesson L"};
+  e[entry::kLessonMLabels] = {K::kLabel, "key labels of lesson M"};
+  e[entry::kLessonOLabels] = {K::kLabel, "key labels of lesson O"};
+  e[entry::kLessonPLabels] = {K::kLabel, "key labels of lesson P"};
+  e[entry::kLessonTLabels] = {K::kLabel, "key labels of lesson T"};
+  e[entry::kLessonULabels] = {K::kLabel, "key labels of lesson U"};
+  e[entry::kSimulatorData] = {K::kFile, "simulator data"};
+  e[entry::kTitlePicture] = {K::kFile, "title picture"};
+  e[entry::kF7Picture] = {K::kFile, "picture of chapter F7"};
+  e[entry::kPracticeHeading] = {K::kText, "practice heading"};
+  e[entry::kTopPicture] = {K::kFile, "diagram picture 1"};
+  e[entry::kSidePicture] = {K::kFile, "diagram picture 2"};
+  e[entry::kF1Text] = {K::kFile, "chapter F1 text"};
+  e[entry::kDateSample] = {K::kSample, "sample date"};
+  e[entry::kTimeSample] = {K::kSample, "sample time"};
+  e[entry::kTimeError] = {K::kText, "time dialog: error"};
+  e[entry::kTimeCurrent] = {K::kText, "time dialog: current time"};
+  e[entry::kTimePrompt] = {K::kText, "time dialog: prompt"};
+  e[entry::kDateError] = {K::kText, "date dialog: error"};
+  e[entry::kDateCurrent] = {K::kText, "date dialog: current date"};
+  e[entry::kDatePrompt] = {K::kText, "date dialog: prompt"};
+  e[entry::kF3Picture] = {K::kFile, "picture of chapter F3"};
+  e[entry::kF3Text] = {K::kFile, "chapter F3 text"};
+  e[entry::kF3Command1] = {K::kCommand, "chapter F3 command 1"};
+  e[entry::kF3Command2] = {K::kCommand, "chapter F3 command 2"};
+  e[entry::kF4Picture] = {K::kFile, "picture of chapter F4"};
+  e[entry::kF4Text] = {K::kFile, "chapter F4 text"};
+  e[entry::kF4Command1] = {K::kCommand, "chapter F4 command 1"};
+  e[entry::kF4Command2] = {K::kCommand, "chapter F4 command 2"};
+  e[entry::kF4Command3] = {K::kCommand, "chapter F4 command 3"};
+  e[entry::kF4Command4] = {K::kCommand, "chapter F4 command 4"};
+  e[entry::kF5Text] = {K::kFile, "chapter F5 text"};
+  e[entry::kF5Demonstration] = {K::kCommand, "chapter F5 demonstration"};
+  e[entry::kF5Command1] = {K::kCommand, "chapter F5 command 1"};
+  e[entry::kF5Command2] = {K::kCommand, "chapter F5 command 2"};
+  e[entry::kF5FirstLabel] = {K::kText, "chapter F5 diagram label 1"};
+  e[entry::kF5NewName] = {K::kText, "chapter F5 diagram label 2"};
+  e[entry::kF5SecondLabel] = {K::kText, "chapter F5 diagram label 3"};
+  e[entry::kF6Text] = {K::kFile, "chapter F6 text"};
+  e[entry::kF6Label] = {K::kText, "chapter F6 diagram label"};
+  e[entry::kF6Command1] = {K::kCommand, "chapter F6 command 1"};
+  e[entry::kF6Command2] = {K::kCommand, "chapter F6 command 2"};
+  e[entry::kF7Text] = {K::kFile, "chapter F7 text"};
+  e[entry::kF7Label] = {K::kText, "chapter F7 diagram label"};
+  e[entry::kF7Command] = {K::kCommand, "chapter F7 command"};
+  e[entry::kF8Picture] = {K::kFile, "picture of chapter F8"};
+  e[entry::kF8Text] = {K::kFile, "chapter F8 text"};
+  e[entry::kF8Command1] = {K::kCommand, "chapter F8 command 1"};
+  e[entry::kF8Command2] = {K::kCommand, "chapter F8 command 2"};
+  e[entry::kF8Command3] = {K::kCommand, "chapter F8 command 3"};
+  e[entry::kFooter1] = {K::kText, "split-screen footer, piece 1"};
+  e[entry::kFooter2] = {K::kText, "split-screen footer, piece 2"};
+  e[entry::kFooter3] = {K::kText, "split-screen footer, piece 3"};
+  e[entry::kSimulatorIntro] = {K::kFile, "simulator introduction"};
+  e[entry::kKeyHelp1] = {K::kText, "key help line, piece 1"};
+  e[entry::kKeyHelp2] = {K::kText, "key help line, piece 2"};
+  e[entry::kKeyHelp3] = {K::kText, "key help line, piece 3"};
+  e[entry::kKeyHelp4] = {K::kText, "key help line, piece 4"};
+  e[entry::kLessonRequest] = {K::kText, "blinking request of lessons A-C"};
+  e[entry::kGameData] = {K::kFile, "road game data"};
+  e[entry::kUnshown1] = {K::kUnshown, "not shown"};
+  e[entry::kUnshown2] = {K::kUnshown, "not shown"};
+  return e;
+}
+
+constexpr std::array<EntryInfo, kIndexEntries> kEntries = Entries();
+
+constexpr bool EveryEntryDescribed() {
+  for (const auto& e : kEntries) {
+    if (e.role.empty()) return false;
+  }
+  return true;
+}
+static_assert(EveryEntryDescribed());
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// What each of the 78 entries of the index file "I" is, so that checks know which entries
+// What each entry of the index file "I" is, so that checks know which entries
 // name files, which are texts the learner reads, and which are labels or commands.
 #pragma once
 
@@ -16,15 +16,11 @@ enum class EntryKind {
 };
 
 struct EntryInfo {
-  EntryKind kind;
-  std::string_view role;
+  EntryKind kind = EntryKind::kUnshown;
+  std::string_view role{};
 };
 
-// Entry n (0-77) of the index.
+// Entry n (0 to kIndexEntries - 1) of the index.
 const EntryInfo& IndexEntry(int n);
-
-// File entries whose files a later part of the course has yet to supply: a missing file is
-// no problem for them yet. Each such file's author removes its entry once the file exists.
-bool FileStillPending(int n);
 
 }  // namespace kavelo::lint

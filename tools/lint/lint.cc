@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/ascii.h"
 #include "console/run_time_error.h"
 #include "console/text_file.h"
 
@@ -19,14 +20,6 @@ std::vector<Registered>& Registry() {
   return checks;
 }
 
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return u;
-}
-
 }  // namespace
 
 std::string Format(const Problem& p) {
@@ -38,7 +31,7 @@ Course::Course(std::string directory) : directory_(std::move(directory)) {}
 Course::~Course() = default;
 
 const std::vector<std::string>* Course::Lines(std::string_view name) const {
-  const std::string key = Upper(name);
+  const std::string key = AsciiUpper(name);
   auto it = cache_.find(key);
   if (it == cache_.end()) {
     std::optional<std::vector<std::string>> lines;
@@ -64,7 +57,7 @@ const std::vector<std::string>* Course::Lines(std::string_view name) const {
 const std::vector<std::string>& Course::Index() const {
   if (!index_) {
     index_.emplace();
-    if (const auto* lines = Lines("I")) {
+    if (const auto* lines = Lines(kIndexFileName)) {
       indexLines_ = static_cast<int>(lines->size());
       for (int i = 0; i < kIndexEntries; ++i) {
         if (i < indexLines_) {
@@ -87,7 +80,7 @@ void Report::Add(std::string file, int line, std::string text) {
   problems_.push_back({std::move(file), line, std::move(text)});
 }
 
-void Report::AddEntry(int entry, std::string text) {
+void Report::AddEntry(int entry, const std::string& text) {
   Add("I", entry + 1, "entry " + std::to_string(entry) + ": " + text);
 }
 

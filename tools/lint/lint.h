@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace kavelo::lint {
+#include "course/shell/lesson_index.h"
 
-constexpr int kIndexEntries = 78;
+namespace kavelo::lint {
 
 struct Problem {
   std::string file;  // the name as the program asks for it
@@ -38,8 +38,8 @@ class Course {
   // of a file in the folder.
   const std::vector<std::string>* Lines(std::string_view name) const;
   bool Has(std::string_view name) const { return Lines(name) != nullptr; }
-  // The index "I" as the start-up reads it: 78 entries, a short file's last line repeated.
-  // Empty when the folder has no index.
+  // The index "I" as the start-up reads it: kIndexEntries entries, a short file's last line
+  // repeated. Empty when the folder has no index.
   const std::vector<std::string>& Index() const;
   // Lines of "I" actually in the file (the count the line-count check needs).
   int IndexLinesInFile() const;
@@ -55,7 +55,7 @@ class Report {
  public:
   void Add(std::string file, int line, std::string text);
   // For index entry n: reported at line n + 1 of "I".
-  void AddEntry(int entry, std::string text);
+  void AddEntry(int entry, const std::string& text);
   const std::vector<Problem>& Problems() const { return problems_; }
   // Notices that are no problems (a check that could not run).
   void Notice(std::string text) { notices_.push_back(std::move(text)); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/ascii.h"
 #include "tools/lint/layout.h"
 
 #ifdef KAVELO_HAVE_HUNSPELL
@@ -33,14 +34,6 @@ bool IsForeignLetter(unsigned char c) {
 }
 bool IsDigit(unsigned char c) {
   return c >= '0' && c <= '9';
-}
-
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return u;
 }
 
 // The Polish letters with diacritics: each with the plain letter the course writes for it and
@@ -167,7 +160,7 @@ Speller::Speller() {
     }
     while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    if (!line.empty()) allowed_.insert(Upper(line));
+    if (!line.empty()) allowed_.insert(AsciiUpper(line));
   }
 #ifdef KAVELO_HAVE_HUNSPELL
   for (const char* base : kDictionaryBase) {
@@ -192,7 +185,7 @@ bool Speller::Available() const {
 }
 
 bool Speller::Accepts(const std::string& word) {
-  if (allowed_.count(Upper(word))) return true;
+  if (allowed_.count(AsciiUpper(word))) return true;
   if (!dict_) return true;
   auto it = cache_.find(word);
   if (it == cache_.end()) it = cache_.emplace(word, Known(word)).first;

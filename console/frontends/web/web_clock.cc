@@ -17,10 +17,9 @@ bool WebClock::WaitUntil(Nanos deadline) {
   return web::WaitForPage(static_cast<double>(deadline - now) / 1e6);
 }
 
-bool WebClock::SleepUntil(Nanos deadline, int /*wakeFd*/) {
-  if (deadline == kForever) return false;
+void WebClock::SleepUntil(Nanos deadline) {
+  if (deadline == kForever) return;
   while (Now() < deadline) WaitUntil(deadline);
-  return false;
 }
 
 }  // namespace kavelo

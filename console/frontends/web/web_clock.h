@@ -10,7 +10,7 @@ class WebClock final : public Clock {
  public:
   Nanos Now() override;
   // Sleeps until `deadline` whatever the page does meanwhile.
-  bool SleepUntil(Nanos deadline, int wakeFd = -1) override;
+  void SleepUntil(Nanos deadline) override;
   // Sleeps until `deadline` (kForever: no limit) or until the page has input; true for input.
   bool WaitUntil(Nanos deadline);
 };

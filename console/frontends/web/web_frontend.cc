@@ -49,7 +49,7 @@ bool WebFrontend::Deliver(KeyInput& keys) {
   return any;
 }
 
-void WebFrontend::WaitForInput(KeyInput& keys, Nanos deadline) {
+void WebFrontend::WaitWhileSleeping(KeyInput& keys, Nanos deadline) {
   for (;;) {
     if (Deliver(keys)) return;
     const Nanos now = clock_.Now();

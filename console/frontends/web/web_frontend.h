@@ -18,7 +18,7 @@ class WebFrontend final : public Frontend {
   void Attach(const TextConsole* console) { console_ = console; }
 
   void Present(const Screen& screen) override;
-  void WaitForInput(KeyInput& keys, Nanos deadline) override;
+  void WaitWhileSleeping(KeyInput& keys, Nanos deadline) override;
   void MotorsChanged(bool driveA, bool driveB) override;
 
  private:

@@ -14,6 +14,7 @@
 #include "course/shell/tutor.h"
 #include "tests/support/harness.h"
 #include "tests/support/shipped_course.h"
+#include "tests/support/tutor_fixture.h"
 
 namespace kavelo::testing {
 
@@ -30,16 +31,14 @@ inline std::string Enters(int n) {
   return std::string(static_cast<std::size_t>(n), '\r');
 }
 
-class ChapterTest : public ::testing::Test {
+class ChapterTest : public TutorFixture {
  protected:
-  explicit ChapterTest(std::string dir) : pc(std::move(dir)) { pc.con().SetTextMode(); }
+  explicit ChapterTest(std::string dir) : TutorFixture(std::move(dir)) { pc.con().SetTextMode(); }
   void Type(const std::vector<std::string>& keys) {
     for (const auto& k : keys) pc.frontend.Key(k);
   }
   void Type(std::string_view chars) { Type(Keys(chars)); }
   void Press(const std::string& key) { pc.frontend.Key(key); }
-  std::string Row(int row, int from = 1, int to = 80) const { return pc.Row(row, from, to); }
-  int Attr(int row, int col) { return pc.con().AttrAt(row, col); }
   bool ScreenHas(std::string_view text, int from = 1, int to = 80) const {
     for (int r = 1; r <= kRows; ++r) {
       if (pc.Row(r, from, to).find(text) != std::string::npos) return true;
@@ -63,9 +62,6 @@ class ChapterTest : public ::testing::Test {
     for (const auto& e : pc.speaker.entries) n += e.frequency == 800;
     return n;
   }
-
-  TestPc pc;
-  Tutor t{pc.pc};
 };
 
 // The shipped course, its index already read.

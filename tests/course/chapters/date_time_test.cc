@@ -51,14 +51,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, TimeCheck,
                                            Answer{"23.5:00", false}, Answer{"12:59.5", false},
                                            Answer{"", false}));
 
-TEST(ReadWholeNumber, RoundsHalvesAwayFromZero) {
-  const std::pair<const char*, double> cases[] = {
-      {"12", 12}, {" 1 2 ", 12}, {"2.5", 3}, {"-2.5", -3}, {"2.49", 2}, {"- 4", -4},
-      {"+7x", 7}, {"1.2.3", 1},  {"", 0},    {".", 0},     {"-", 0},    {"99999", 99999},
-  };
-  for (const auto& [text, value] : cases) EXPECT_EQ(ReadWholeNumber(text), value) << text;
-}
-
 // The dialog on the shipped texts, in a split screen, as chapter F1's date page runs it.
 class DialogTest : public ShippedChapterTest {
  protected:
@@ -68,8 +60,8 @@ class DialogTest : public ShippedChapterTest {
     t.con.SetColour(12, 0);
     t.con.Locate(5, 43);  // below the page's text
   }
-  void Date() { t.st.sim.ExpectedCommand = t.st.LessonIndex[29]; }
-  void Time() { t.st.sim.ExpectedCommand = t.st.LessonIndex[30]; }
+  void Date() { t.st.sim.ExpectedCommand = t.st.LessonIndex[entry::kDateSample]; }
+  void Time() { t.st.sim.ExpectedCommand = t.st.LessonIndex[entry::kTimeSample]; }
   std::string Left(int row) {
     std::string s = Row(row, 1, 39);
     return s.substr(0, s.find_last_not_of(' ') + 1);
@@ -92,13 +84,14 @@ TEST_F(DialogTest, TwoWrongDatesThenTheDialogAnswersItself) {
   Type("15-3-87\r3-32-87\r");
   DateTimeDialog(t);
   EXPECT_TRUE(pc.frontend.ScriptDone());
-  EXPECT_EQ(Left(1), Index(35));
-  EXPECT_EQ(Left(2), Prompt(36, "15-3-87"));
+  EXPECT_EQ(Left(1), Index(entry::kDateCurrent));
+  EXPECT_EQ(Left(2), Prompt(entry::kDatePrompt, "15-3-87"));
   EXPECT_EQ(Left(3), "");
-  EXPECT_EQ(Left(4), Index(34));
-  EXPECT_EQ(Left(5), Prompt(36, "3-32-87"));
-  EXPECT_EQ(Left(7), Index(34));
-  EXPECT_EQ(Left(8), Prompt(36, Index(29)));  // typed by the program
+  EXPECT_EQ(Left(4), Index(entry::kDateError));
+  EXPECT_EQ(Left(5), Prompt(entry::kDatePrompt, "3-32-87"));
+  EXPECT_EQ(Left(7), Index(entry::kDateError));
+  // Typed by the program.
+  EXPECT_EQ(Left(8), Prompt(entry::kDatePrompt, Index(entry::kDateSample)));
   EXPECT_EQ(t.st.sim.PracticeErrors, 2);
   EXPECT_GT(t.st.sim.PromptRow, 8);
   ExpectBackInTheRightPane();
@@ -108,9 +101,9 @@ TEST_F(DialogTest, AWrongTimeIsAskedAgainBelowTheError) {
   Time();
   Type("24:00\r13:45\r");
   DateTimeDialog(t);
-  EXPECT_EQ(Left(1), Index(32));
-  EXPECT_EQ(Left(4), Index(31));
-  EXPECT_EQ(Left(5), Prompt(33, "13:45"));
+  EXPECT_EQ(Left(1), Index(entry::kTimeCurrent));
+  EXPECT_EQ(Left(4), Index(entry::kTimeError));
+  EXPECT_EQ(Left(5), Prompt(entry::kTimePrompt, "13:45"));
   EXPECT_EQ(t.st.sim.PracticeErrors, 1);
   EXPECT_EQ(t.st.sim.PromptRow, 6);
   ExpectBackInTheRightPane();
@@ -120,13 +113,13 @@ TEST_F(DialogTest, F1AnswersWithTheSampleAndEnterKeepsTheDate) {
   Date();
   Press(F(1));
   DateTimeDialog(t);
-  EXPECT_EQ(Left(2), Prompt(36, Index(29)));
+  EXPECT_EQ(Left(2), Prompt(entry::kDatePrompt, Index(entry::kDateSample)));
   EXPECT_EQ(t.st.sim.PracticeErrors, 0);
   EXPECT_EQ(t.st.sim.PromptRow, 3);
 
   Type("\r");
   DateTimeDialog(t);
-  EXPECT_EQ(Left(4), Prompt(36, ""));
+  EXPECT_EQ(Left(4), Prompt(entry::kDatePrompt, ""));
   EXPECT_EQ(t.st.sim.PracticeErrors, 0);
   EXPECT_EQ(t.st.sim.PromptRow, 5);
 }
@@ -170,7 +163,7 @@ TEST_F(DialogTest, BlanksAloneAreChecked) {
   Type("   \r");
   EXPECT_THROW(DateTimeDialog(t), ScriptEnded);  // asked again
   EXPECT_EQ(t.st.sim.PracticeErrors, 1);
-  EXPECT_EQ(Left(4), Index(34));
+  EXPECT_EQ(Left(4), Index(entry::kDateError));
 }
 
 TEST_F(DialogTest, F10LeavesAtOnce) {
@@ -198,8 +191,8 @@ TEST_F(DialogTest, AtTheBottomOnlyTheLeftPaneScrolls) {
   DateTimeDialog(t);
   EXPECT_EQ(Row(3, 43, 53), "objasnienie");
   EXPECT_EQ(Row(25, 41, 79), footer);
-  EXPECT_EQ(Left(23), Index(35));
-  EXPECT_EQ(Left(24), Prompt(36, "3-15-87"));
+  EXPECT_EQ(Left(23), Index(entry::kDateCurrent));
+  EXPECT_EQ(Left(24), Prompt(entry::kDatePrompt, "3-15-87"));
   EXPECT_EQ(t.st.sim.PromptRow, 25);
 }
 

@@ -30,13 +30,20 @@ class TrailTest : public ChapterTest {
   TrailTest() : ChapterTest(".") {}
 };
 
+// Each path runs from just beside one picture to just beside the next: from the left picture
+// (columns 7-26) to below the top picture (rows 3-6), from there to the right picture
+// (columns 53 on), and back to the left one.
 struct PathCase {
   int path;
-  std::vector<TrailCell> cells;
+  TrailCell first, last;
   int lampCol;
 };
 void PrintTo(const PathCase& c, std::ostream* os) {
   *os << "path " << c.path;
+}
+
+bool Same(TrailCell a, TrailCell b) {
+  return a.row == b.row && a.col == b.col;
 }
 
 class TrailPaths : public TrailTest, public ::testing::WithParamInterface<PathCase> {};
@@ -44,11 +51,22 @@ class TrailPaths : public TrailTest, public ::testing::WithParamInterface<PathCa
 TEST_P(TrailPaths, FiftyFramesFlowAlongThePathWithItsLampLit) {
   const PathCase& c = GetParam();
   const auto cells = TrailPathCells(c.path);
-  ASSERT_EQ(cells.size(), c.cells.size());
-  for (std::size_t j = 0; j < c.cells.size(); ++j) {
-    EXPECT_EQ(cells[j].row, c.cells[j].row);
-    EXPECT_EQ(cells[j].col, c.cells[j].col);
+  ASSERT_FALSE(cells.empty());
+  EXPECT_TRUE(Same(cells.front(), c.first));
+  EXPECT_TRUE(Same(cells.back(), c.last));
+  // One unbroken band of two-column cells: each a row or two columns from the one before.
+  for (std::size_t j = 1; j < cells.size(); ++j) {
+    const int dr = cells[j].row - cells[j - 1].row, dc = cells[j].col - cells[j - 1].col;
+    EXPECT_TRUE((dc == 0 && (dr == 1 || dr == -1)) || (dr == 0 && (dc == 2 || dc == -2)))
+        << "cell " << j;
   }
+  const Screen before = pc.con().screen();
+  auto onPath = [&](int row, int col) {
+    for (const TrailCell& cell : cells) {
+      if (cell.row == row && (col == cell.col || col == cell.col + 1)) return true;
+    }
+    return false;
+  };
   const Nanos start = pc.clock.Now();
   AnimateTrail(t, c.path);
   EXPECT_EQ(pc.clock.Now() - start, 50 * timing::kTrailFrame);
@@ -67,6 +85,14 @@ TEST_P(TrailPaths, FiftyFramesFlowAlongThePathWithItsLampLit) {
         ASSERT_EQ(cell.attr, RoundColour(f)) << "frame " << f;
       }
     }
+    // Nothing but the path and the lamp is drawn.
+    for (int row = 1; row <= kRows; ++row) {
+      for (int col = 1; col <= kCols; ++col) {
+        if (onPath(row, col) || (row == 5 && col == c.lampCol)) continue;
+        ASSERT_EQ(s.at(row, col), before.at(row, col))
+            << "frame " << f << " at " << row << "," << col;
+      }
+    }
   }
   // Afterwards the path is blank and both lamps show their dot.
   for (const auto& cell : cells) {
@@ -78,32 +104,18 @@ TEST_P(TrailPaths, FiftyFramesFlowAlongThePathWithItsLampLit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, TrailPaths,
-    ::testing::Values(
-        PathCase{
-            1,
-            {{12, 27}, {12, 29}, {12, 31}, {12, 33}, {11, 33}, {10, 33}, {9, 33}, {8, 33}, {7, 33}},
-            43},
-        PathCase{2,
-                 {{7, 37},
-                  {8, 37},
-                  {9, 37},
-                  {10, 37},
-                  {11, 37},
-                  {12, 37},
-                  {12, 39},
-                  {12, 41},
-                  {12, 43},
-                  {12, 45},
-                  {12, 47},
-                  {12, 49},
-                  {12, 51}},
-                 52},
-        PathCase{
-            3,
-            {{7, 33}, {8, 33}, {9, 33}, {10, 33}, {11, 33}, {12, 33}, {12, 31}, {12, 29}, {12, 27}},
-            43}));
+INSTANTIATE_TEST_SUITE_P(Paths, TrailPaths,
+                         ::testing::Values(PathCase{1, {12, 27}, {7, 33}, 43},
+                                           PathCase{2, {7, 37}, {12, 51}, 52},
+                                           PathCase{3, {7, 33}, {12, 27}, 43}));
+
+TEST(TrailPathCells, PathThreeRunsPathOneBack) {
+  const auto there = TrailPathCells(1), back = TrailPathCells(3);
+  ASSERT_EQ(there.size(), back.size());
+  for (std::size_t j = 0; j < there.size(); ++j) {
+    EXPECT_TRUE(Same(there[j], back[back.size() - 1 - j])) << j;
+  }
+}
 
 TEST_F(TrailTest, LabelsAreCutOrPaddedToTwelveColumns) {
   t.st.chapter.DiagramLabel = "FORMAT.COM";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "console/run_time_error.h"
 #include "course/chapters/chapter_table.h"
@@ -28,9 +29,9 @@ class NumberedChapterTest : protected ShippedCourseCopy, public ChapterTest {
 
   std::string Folder() {
     for (const auto& c : chapters::kChapters) {
-      std::string file;
-      for (int n = 1; n <= c.FileLines(); ++n) file += Numbered(n) + "\r\n";
-      dir.Write(ChapterFileName(c.fileEntry), file + '\x1a');
+      std::vector<std::string> file;
+      for (int n = 1; n <= c.FileLines(); ++n) file.push_back(Numbered(n));
+      dir.Write(ChapterFileName(c.fileEntry), DiskFile(file));
     }
     return dir.path();
   }
@@ -67,7 +68,7 @@ class ChapterFilePosition : public NumberedChapterTest,
 
 TEST_P(ChapterFilePosition, PageStartsAfterKPlus14LinesPerPage) {
   const Position& p = GetParam();
-  t.st.FileName = t.st.LessonIndex[42];
+  t.st.FileName = t.st.LessonIndex[entry::kF4Text];
   OpenLessonFile(t);
   for (int i = 0; i < p.readBefore; ++i) ReadLessonLine(t);
   // With the file gone, only a file already open can still be read: a reopen would fail.
@@ -118,7 +119,8 @@ TEST_F(NumberedChapterTest, F10AtTheTimeEndsThePageAtOnceAndTheDateComesAgain) {
   // A fresh split screen: the date page's text from the top, its dialog from row 1.
   EXPECT_EQ(Right(2), Numbered(49));
   EXPECT_EQ(Right(16), "");
-  EXPECT_EQ(Row(1, 1, 39).substr(0, t.st.LessonIndex[35].size()), t.st.LessonIndex[35]);
+  EXPECT_EQ(Row(1, 1, 39).substr(0, t.st.LessonIndex[entry::kDateCurrent].size()),
+            t.st.LessonIndex[entry::kDateCurrent]);
 }
 
 TEST_F(NumberedChapterTest, F10AtTheDateGoesBackToTheOpeningPage) {
@@ -139,7 +141,8 @@ TEST_F(ShippedChapterTest, F10OnAPracticeCountsAsWrongThenGoesBack) {
   EXPECT_EQ(t.st.StepNumber, 2);
   EXPECT_EQ(t.st.sim.ExpectedCommand, "DIR");
   EXPECT_EQ(Beeps(), 1);
-  EXPECT_GT(FramesShowing(t.st.LessonIndex[25], 43, 79), 0);  // the heading of the hint
+  // The heading of the hint.
+  EXPECT_GT(FramesShowing(t.st.LessonIndex[entry::kPracticeHeading], 43, 79), 0);
 }
 
 // In F1 the stage's action still plays before the page starts over: F10 at stage 2 lets DOS

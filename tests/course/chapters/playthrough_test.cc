@@ -46,7 +46,7 @@ class ChapterPlay : public ShippedChapterTest, public ::testing::WithParamInterf
   // No frame ever showed a simulator message or a dialog's error in the left pane, nor the
   // heading of an explanation in the right pane.
   void ExpectNothingExplained() {
-    const auto& heading = t.st.LessonIndex[25];
+    const auto& heading = t.st.LessonIndex[entry::kPracticeHeading];
     for (const Screen& s : pc.frontend.Frames()) {
       for (int r = 1; r <= kRows; ++r) {
         const std::string left = ScreenRow(s, r, 1, 39), right = ScreenRow(s, r, 43, 79);
@@ -134,7 +134,7 @@ TEST_F(ShippedChapterTest, TheTourPlaysEveryChapterAndEndsInTheFreeSimulator) {
   EXPECT_EQ(Beeps(), 0);
   EXPECT_TRUE(t.st.sim.ExpectedCommand.empty());  // the free prompt
   EXPECT_EQ(Row(1, 1, 2), "A>");
-  EXPECT_EQ(t.st.FileName, t.st.LessonIndex[69]);  // its introduction beside it
+  EXPECT_EQ(t.st.FileName, t.st.LessonIndex[entry::kSimulatorIntro]);  // its introduction beside it
 }
 
 }  // namespace

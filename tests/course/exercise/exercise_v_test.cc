@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "console/keys.h"
 #include "tests/support/harness.h"
@@ -18,15 +19,15 @@ struct GameFile {
   std::array<int, 12> columns = {40, 55, 40, 55, 40, 55, 40, 55, 40, 55, 40, 55};
   std::array<std::string, 25> rows{};
   std::string Bytes() const {
-    std::string s = object + "\r\n";
-    for (int c : columns) s += " " + std::to_string(c) + "\r\n";
-    for (const auto& r : rows) s += r + "\r\n";
-    for (int i = 1; i <= 5; ++i) s += "instrukcja " + std::to_string(i) + "\r\n";
+    std::vector<std::string> lines = {object};
+    for (int c : columns) lines.push_back(" " + std::to_string(c));
+    lines.insert(lines.end(), rows.begin(), rows.end());
+    for (int i = 1; i <= 5; ++i) lines.push_back("instrukcja " + std::to_string(i));
     for (const char* l : {"META!", "ponizej 100", "od 100 do 199", "200 i wiecej", "wiersz 48",
                           "wiersz 49", "Y albo N"}) {
-      s += std::string(l) + "\r\n";
+      lines.emplace_back(l);
     }
-    return s + '\x1a';
+    return DiskFile(lines);
   }
   void Put(int row, int col, char ch) {
     std::string& r = rows[static_cast<std::size_t>(row - 1)];
@@ -39,7 +40,7 @@ class ExerciseVTest : public ::testing::Test {
  protected:
   ExerciseVTest() {
     pc.con().SetTextMode();
-    t.st.LessonIndex[75] = "GRA.DAT";
+    t.st.LessonIndex[entry::kGameData] = "GRA.DAT";
   }
   void Play(const GameFile& g) {
     dir.Write("GRA.DAT", g.Bytes());

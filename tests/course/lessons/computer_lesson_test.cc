@@ -33,7 +33,8 @@ TEST_P(ComputerLessonTest, TextStripAndRequest) {
   const auto lines = FileLines(KAVELO_DISK_DIR, "LEKCJE.TXT");
   const Screen& shown = pc.frontend.Last();
   for (int i = 1; i <= 7; ++i) {
-    const std::string& line = lines[static_cast<std::size_t>(7 * c.lesson - 8 + i)];
+    const int n = 7 * c.lesson - 8 + i;
+    const std::string& line = lines[static_cast<std::size_t>(n)];
     EXPECT_TRUE(RowStartsWith(shown, 17 + i, 4, line)) << "row " << 17 + i;
     EXPECT_EQ(shown.at(17 + i, 4).attr, c.lesson + 10) << "row " << 17 + i;
   }
@@ -41,7 +42,8 @@ TEST_P(ComputerLessonTest, TextStripAndRequest) {
   for (int row = 18; row <= 24; ++row) EXPECT_EQ(Row(row, 3, 78), std::string(76, ' ')) << row;
 
   for (int row = 6; row <= 13; ++row) {
-    const std::string& pic = t.st.LineStore[static_cast<std::size_t>(row + 12)];
+    const int n = row + 12;
+    const std::string& pic = t.st.LineStore[static_cast<std::size_t>(n)];
     EXPECT_EQ(Row(row, 26, 32), pic.substr(0, 7)) << "row " << row;
     EXPECT_EQ(Attr(row, 26), 0x70) << "row " << row;
     EXPECT_EQ(Row(row, 33, 34), "  ") << "row " << row;

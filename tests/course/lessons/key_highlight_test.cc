@@ -16,8 +16,8 @@ std::string Cp437(std::u32string_view glyphs) {
 
 // A small picture: three keys in a row (one label twice), a key too wide to be one, a left
 // Shift at line 12, position 2 with a right one at 51-54, and labels outside any box.
-std::array<std::string, 56> Picture() {
-  std::array<std::string, 56> p{};
+LineStoreTable Picture() {
+  LineStoreTable p{};
   p[2] = Cp437(U"┌───┬───┬───┬──────────────┐");
   p[3] = Cp437(U"│Esc│Ab │Ab │wide key      │");
   p[4] = Cp437(U"│   │   │   │              │");
@@ -128,7 +128,7 @@ TEST_F(PictureLoadTest, ArrowsGoOnTheKeypadAndAShortLineStopsTheProgram) {
   EXPECT_EQ(t.st.LineStore[10][60], 27);
   EXPECT_EQ(t.st.LineStore[10][68], 26);
   EXPECT_EQ(t.st.LineStore[13][64], 25);
-  EXPECT_EQ(t.st.FileName, t.st.LessonIndex[3]);
+  EXPECT_EQ(t.st.FileName, t.st.LessonIndex[entry::kLessonTexts]);
   EXPECT_EQ(t.st.LinesRead, 0);
 
   EditLine(dir, "KLAWIAT.PIC", 12, [](std::string& l) { l.resize(64); });

@@ -11,10 +11,10 @@ class ExerciseTest : public LessonTest {
  protected:
   ExerciseTest() {
     t.st.RightMargin = 78;
-    t.st.LessonIndex[10] = "Twoja odpowiedz: X";  // the "X" in column 21
-    t.st.LessonIndex[11] = "DOBRZE";
-    t.st.LessonIndex[12] = "ZLE";
-    t.st.LessonIndex[13] = "PODPOWIEDZ";
+    t.st.LessonIndex[entry::kLessonFPrompt] = "Twoja odpowiedz: X";  // the "X" in column 21
+    t.st.LessonIndex[entry::kLessonFRight] = "DOBRZE";
+    t.st.LessonIndex[entry::kLessonFAgain] = "ZLE";
+    t.st.LessonIndex[entry::kLessonFHint] = "PODPOWIEDZ";
     t.st.KeyLabels = "nic";  // painting back finds nothing on an empty picture
     t.st.LabelFirstPos = 1;
     t.st.LabelLastPos = 74;

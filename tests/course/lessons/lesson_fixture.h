@@ -10,10 +10,12 @@
 
 #include "console/keys.h"
 #include "console/screen.h"
+#include "course/activities.h"
 #include "course/shell/lesson_files.h"
 #include "course/shell/tutor.h"
 #include "tests/support/harness.h"
 #include "tests/support/shipped_course.h"
+#include "tests/support/tutor_fixture.h"
 
 namespace kavelo::testing {
 
@@ -22,19 +24,15 @@ inline bool RowStartsWith(const Screen& s, int row, int col, std::string_view te
   return ScreenRow(s, row, col, col + static_cast<int>(text.size()) - 1) == text;
 }
 
-class LessonTest : public ::testing::Test {
+class LessonTest : public TutorFixture {
  protected:
-  explicit LessonTest(std::string dir = KAVELO_DISK_DIR) : pc(std::move(dir)) {
+  explicit LessonTest(std::string dir = KAVELO_DISK_DIR) : TutorFixture(std::move(dir)) {
     pc.con().SetTextMode();
+    t.activities = CourseActivities();  // a lesson test may start from the title screen
   }
   void LoadIndex() { kavelo::testing::LoadIndex(t); }
   void Type(std::string_view chars) { pc.frontend.Type(chars); }
   void Press(int scan) { pc.frontend.Extended(scan); }
-  std::string Row(int row, int from = 1, int to = 80) const { return pc.Row(row, from, to); }
-  int Attr(int row, int col) { return pc.con().AttrAt(row, col); }
-
-  TestPc pc;
-  Tutor t{pc.pc};
 };
 
 }  // namespace kavelo::testing

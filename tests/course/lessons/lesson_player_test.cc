@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "console/keys.h"
 #include "console/run_time_error.h"
 #include "course/shell/frames.h"
+#include "course/shell/lesson_index.h"
 #include "tests/course/lessons/lesson_fixture.h"
 
 namespace kavelo::testing {
@@ -69,7 +71,9 @@ class ShippedLessonsTest : public LessonTest {
     for (const auto& s : Sequence()) v.push_back(s.lesson);
     return v;
   }
-  bool AtTitle() const { return RowStartsWith(pc.frontend.Last(), 25, 28, t.st.LessonIndex[1]); }
+  bool AtTitle() const {
+    return RowStartsWith(pc.frontend.Last(), 25, 28, t.st.LessonIndex[entry::kTitlePrompt]);
+  }
 
   std::vector<std::string> lessons;
 };
@@ -89,16 +93,15 @@ TEST(KeyboardPictureTest, ABrokenPictureIsNamedInTheMessage) {
   };
   for (const auto& c : cases) {
     ScratchDir dir;
-    std::string bytes;
-    for (const auto& l : c.lines) bytes += l + "\r\n";
-    dir.Write("KLAWIAT.PIC", bytes + "\x1a");
-    dir.Write("P.PIC", "p\r\n\x1a");
-    dir.Write("L.TXT", "l\r\n\x1a");
+    dir.Write("KLAWIAT.PIC", DiskFile(c.lines));
+    dir.WriteLines("P.PIC", {"p"});
+    dir.WriteLines("L.TXT", {"l"});
     TestPc pc(dir.path());
     Tutor t{pc.pc};
-    t.st.LessonIndex[3] = "L.TXT";
-    t.st.LessonIndex[6] = t.st.LessonIndex[7] = "P.PIC";
-    t.st.LessonIndex[8] = "KLAWIAT.PIC";
+    t.st.LessonIndex[entry::kLessonTexts] = "L.TXT";
+    t.st.LessonIndex[entry::kComputerPicture1] = t.st.LessonIndex[entry::kComputerPicture2] =
+        "P.PIC";
+    t.st.LessonIndex[entry::kKeyboardPicture] = "KLAWIAT.PIC";
     std::string line;
     try {
       LoadLessonPictures(t);
@@ -247,10 +250,10 @@ class LessonRunTest : protected ShippedCourseCopy, public LessonTest {
   void SetUp() override { LoadIndex(); }
   void ReplaceLessonTexts() {
     namespace fs = std::filesystem;
-    std::string s;
+    std::vector<std::string> lines;
     for (const auto& l : FileLines(dir.path(), "LEKCJE.TXT"))
-      s += "NOWE " + l.substr(0, 60) + "\r\n";
-    dir.Write("LEKCJE.NEW", s + '\x1a');
+      lines.push_back("NOWE " + l.substr(0, 60));
+    dir.Write("LEKCJE.NEW", DiskFile(lines));
     fs::rename(fs::path(dir.path()) / "LEKCJE.NEW", fs::path(dir.path()) / "LEKCJE.TXT");
   }
 };

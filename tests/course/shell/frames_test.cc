@@ -48,9 +48,9 @@ TEST_F(FramesTest, DrawFrameCells) {
 }
 
 TEST_F(FramesTest, SplitScreenAndKeyHelpLine) {
-  t.st.LessonIndex[66] = "F1 pomoc";
-  t.st.LessonIndex[67] = "Esc koniec";
-  t.st.LessonIndex[68] = "F10 wstecz";
+  t.st.LessonIndex[entry::kFooter1] = "F1 pomoc";
+  t.st.LessonIndex[entry::kFooter2] = "Esc koniec";
+  t.st.LessonIndex[entry::kFooter3] = "F10 wstecz";
   DrawSplitScreen(t);
   EXPECT_EQ(t.st.sim.PromptRow, 1);
   for (int row = 1; row <= 25; ++row) {
@@ -64,10 +64,10 @@ TEST_F(FramesTest, SplitScreenAndKeyHelpLine) {
   EXPECT_EQ(con().CursorRow(), 2);
   EXPECT_EQ(con().CursorCol(), 43);
 
-  t.st.LessonIndex[70] = "Esc";
-  t.st.LessonIndex[71] = "dalej";
-  t.st.LessonIndex[72] = "F10";
-  t.st.LessonIndex[73] = "wstecz";
+  t.st.LessonIndex[entry::kKeyHelp1] = "Esc";
+  t.st.LessonIndex[entry::kKeyHelp2] = "dalej";
+  t.st.LessonIndex[entry::kKeyHelp3] = "F10";
+  t.st.LessonIndex[entry::kKeyHelp4] = "wstecz";
   con().Locate(1, 1, 1);
   ShowKeyHelpLine(t);
   const std::string help = "Esc" + RepeatChar(6, 205) + "dalej" + Ch(17) + Ch(196) + Ch(196) +

@@ -44,8 +44,8 @@ TEST_F(LessonFilesTest, ReadsPastTheEndRepeatTheLastLine) {
 }
 
 TEST_F(LessonFilesTest, CloseForgetsTheCountAndOpenStartsAfresh) {
-  dir.Write("A.TXT", FileOf(Numbered("a", 30)));
-  dir.Write("B.TXT", FileOf(Numbered("b", 3)));
+  dir.Write("A.TXT", DiskFile(Numbered("a", 30)));
+  dir.Write("B.TXT", DiskFile(Numbered("b", 3)));
   t.st.FileName = "A.TXT";
   OpenLessonFile(t);
   for (int i = 0; i < 20; ++i) ReadLessonLine(t);

@@ -10,6 +10,7 @@
 #include "console/cp437.h"
 #include "course/shell/tutor.h"
 #include "tests/support/harness.h"
+#include "tests/support/tutor_fixture.h"
 
 namespace kavelo::testing {
 
@@ -24,13 +25,6 @@ inline std::string Ch(int code) {
   return std::string(1, static_cast<char>(code));
 }
 
-// Lines ended by CR LF, then a Ctrl-Z.
-inline std::string FileOf(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) (s += l) += "\r\n";
-  return s + '\x1a';
-}
-
 inline std::vector<std::string> Numbered(const std::string& stem, int n) {
   std::vector<std::string> v;
   for (int i = 1; i <= n; ++i) v.push_back(stem + " " + std::to_string(i));
@@ -41,37 +35,31 @@ constexpr std::string_view kPrompt = "F1 lekcje  F2 rozdzialy  F3 menu  F4 konie
 
 inline std::vector<std::string> FixtureIndex() {
   std::vector<std::string> index;
-  for (int i = 0; i < 78; ++i) index.push_back("wpis " + std::to_string(i));
-  index[0] = "tytul.txt";
-  index[1] = kPrompt;
-  index[2] = "MENU.TXT";
-  index[4] = "KONIEC1.TXT";
-  index[5] = "KONIEC2.TXT";
-  index[23] = "TYTUL.PIC";
+  index.reserve(kIndexEntries);
+  for (int i = 0; i < kIndexEntries; ++i) index.push_back("wpis " + std::to_string(i));
+  index[entry::kTitleTexts] = "tytul.txt";
+  index[entry::kTitlePrompt] = kPrompt;
+  index[entry::kMainMenu] = "MENU.TXT";
+  index[entry::kFarewellFirst] = "KONIEC1.TXT";
+  index[entry::kFarewellSecond] = "KONIEC2.TXT";
+  index[entry::kTitlePicture] = "TYTUL.PIC";
   return index;
 }
 
 // The files the title screen, the menu and the farewell screen read.
 inline void WriteCourse(const ScratchDir& dir,
                         const std::vector<std::string>& index = FixtureIndex()) {
-  dir.Write("I", FileOf(index));
-  dir.Write("TYTUL.TXT", FileOf(Numbered("tytul", 9)));
-  dir.Write("MENU.TXT", FileOf(Numbered("menu", 20)));
-  dir.Write("KONIEC1.TXT", FileOf(Numbered("koniec1", 12)));
-  dir.Write("KONIEC2.TXT", FileOf(Numbered("koniec2", 7)));
-  dir.Write("TYTUL.PIC", FileOf(Numbered("obraz", 12)));
+  dir.Write("I", DiskFile(index));
+  dir.Write("TYTUL.TXT", DiskFile(Numbered("tytul", 9)));
+  dir.Write("MENU.TXT", DiskFile(Numbered("menu", 20)));
+  dir.Write("KONIEC1.TXT", DiskFile(Numbered("koniec1", 12)));
+  dir.Write("KONIEC2.TXT", DiskFile(Numbered("koniec2", 7)));
+  dir.Write("TYTUL.PIC", DiskFile(Numbered("obraz", 12)));
 }
 
-class ShellTest : public ::testing::Test {
+class ShellTest : protected ScratchFolder, public TutorFixture {
  protected:
-  TextConsole& con() { return pc.con(); }
-  HeadlessFrontend& keys() { return pc.frontend; }
-  std::string Row(int row, int from = 1, int to = 80) const { return pc.Row(row, from, to); }
-  int Attr(int row, int col) { return con().AttrAt(row, col); }
-
-  ScratchDir dir;
-  TestPc pc{dir.path()};
-  Tutor t{pc.pc};
+  ShellTest() : TutorFixture(dir.path()) {}
 };
 
 }  // namespace kavelo::testing

@@ -42,7 +42,7 @@ class ShippedScreensTest : public ::testing::Test {
 
 TEST_F(ShippedScreensTest, TitleMenuAndFarewellStayInsideTheFrame) {
   EXPECT_THROW(RunTutor(t), ScriptEnded);
-  const int prompt = static_cast<int>(t.st.LessonIndex[1].size());
+  const int prompt = static_cast<int>(t.st.LessonIndex[entry::kTitlePrompt].size());
   EXPECT_GT(prompt, 0);
   EXPECT_LE(prompt, 52);
   ExpectFramed("title", prompt);

@@ -3,7 +3,7 @@
 #include "console/keys.h"
 #include "console/run_time_error.h"
 #include "console/timing.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "course/shell/lesson_files.h"
 #include "tests/course/shell/shell_fixture.h"
 
@@ -53,7 +53,7 @@ TEST_F(TutorTest, TitleScreenShowsItsTextsInTheFrame) {
   EXPECT_TRUE(OnTitle());
   EXPECT_EQ(Attr(25, 28), 10);  // light green on the background left by the text
   EXPECT_FALSE(con().CursorVisible());
-  EXPECT_EQ(t.st.LessonIndex[77], "wpis 77");
+  EXPECT_EQ(t.st.LessonIndex[entry::kUnshown2], "wpis 77");
   EXPECT_EQ(t.st.RightMargin, 78);
   EXPECT_FALSE(pc.pc.file.IsOpen());
   EXPECT_TRUE(log.empty());
@@ -185,7 +185,7 @@ TEST_F(TutorTest, EscOnTheTitleAndInTheMenuRestarts) {
     RunUntilIdle();
     EXPECT_EQ(t.st.Backdrop, c.backdrop) << c.name;
     EXPECT_TRUE(OnTitle()) << c.name;
-    EXPECT_EQ(t.st.LessonIndex[23], "TYTUL.PIC") << c.name;
+    EXPECT_EQ(t.st.LessonIndex[entry::kTitlePicture], "TYTUL.PIC") << c.name;
   }
 }
 
@@ -197,7 +197,7 @@ TEST_F(TutorTest, EscInsideAnActivityAbandonsItAndStartsAfresh) {
     tt.st.sim.PromptRow = 7;
     tt.st.LineStore[40] = "obraz";
     auto index = FixtureIndex();
-    index[1] = "Nowy napis";
+    index[entry::kTitlePrompt] = "Nowy napis";
     WriteCourse(dir, index);
     tt.st.FileName = "MENU.TXT";
     OpenLessonFile(tt);
@@ -215,7 +215,7 @@ TEST_F(TutorTest, EscInsideAnActivityAbandonsItAndStartsAfresh) {
   EXPECT_EQ(log, (std::vector<std::string>{"lesson 3, backdrop 0", "lesson 4, backdrop 0"}));
   // The index was read again: the title shows the new prompt.
   EXPECT_EQ(Row(25, 28, 37), "Nowy napis");
-  EXPECT_EQ(t.st.LessonIndex[1], "Nowy napis");
+  EXPECT_EQ(t.st.LessonIndex[entry::kTitlePrompt], "Nowy napis");
   EXPECT_EQ(t.st.Backdrop, 0);
   EXPECT_EQ(t.st.sim.PromptRow, 0);
   EXPECT_EQ(t.st.LineStore[40], "");

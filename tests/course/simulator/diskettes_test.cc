@@ -1,8 +1,6 @@
 // The diskettes: loading, name patterns, sizes and used space; the drive motors.
 #include "course/simulator/diskettes.h"
 
-#include <limits>
-
 #include "console/timing.h"
 #include "tests/course/simulator/simulator_fixture.h"
 
@@ -44,25 +42,7 @@ TEST(NamePatternTest, WildcardsAndCuts) {
   EXPECT_EQ(BuildNamePattern("X.", kFill), "X           ");
 }
 
-TEST(DirectoryLineTest, NumbersAndSizes) {
-  const struct {
-    std::string text;
-    float value;
-  } numbers[] = {{"  25307  ", 25307},
-                 {"1 2 3", 123},
-                 {"-5x", -5},
-                 {"1.5", 1.5f},
-                 {"abc", 0},
-                 {"", 0},
-                 {"+7", 7},
-                 {"12-3", 12},
-                 {"1.5.5", 1.5f},
-                 // Odd lines of a data file: more decimals than any real, more digits than
-                 // a float holds.
-                 {"0." + std::string(400, '0') + "5.5", 0},
-                 {"1" + std::string(50, '0'), std::numeric_limits<float>::infinity()},
-                 {"-1" + std::string(50, '0'), -std::numeric_limits<float>::infinity()}};
-  for (const auto& n : numbers) EXPECT_EQ(ReadNumber(n.text), n.value) << n.text;
+TEST(DirectoryLineTest, SizeIsTheNumberInPositions13To24) {
   EXPECT_EQ(DirectoryLineSize("COMMAND  COM     25307   3-18-87 12:00p"), 25307);
   EXPECT_EQ(DirectoryLineSize("SHORT"), 0);
 }
@@ -135,7 +115,7 @@ TEST_F(SimulatorTest, EachAccessRunsTheDriveForThreeHundredDelayUnits) {
     const Nanos pauses = (c.spinsA + c.spinsB) * access;
     EXPECT_GE(pc.clock.Now() - start, pauses) << c.line;
     EXPECT_LT(pc.clock.Now() - start, pauses + access / 10) << c.line;
-    EXPECT_EQ(pc.pc.hardware.DigitalOutputRegister(), 0x0C) << c.line;
+    EXPECT_EQ(pc.pc.hardware.DigitalOutputRegister(), PcHardware::kMotorsOff) << c.line;
   }
 }
 
@@ -149,7 +129,8 @@ TEST_F(SimulatorTest, MotorRunsOnAfterAMessageUntilTheNextLine) {
       },
       ScriptEnded);
   EXPECT_EQ(MotorsBefore(nextKey), std::make_pair(false, true));
-  EXPECT_EQ(pc.pc.hardware.DigitalOutputRegister(), 0x0C);  // stopped when Enter came
+  EXPECT_EQ(pc.pc.hardware.DigitalOutputRegister(),
+            PcHardware::kMotorsOff);  // stopped when Enter came
 }
 
 TEST_F(SimulatorTest, OneDriveMachineKeepsBSilentAndImmediate) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/keys.h"
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 #include "tests/course/simulator/simulator_fixture.h"
 
 namespace kavelo::testing {
@@ -109,8 +109,7 @@ TEST_F(PracticeTest, F1TypesTheExpectedCommand) {
 
   // Over what was typed, never past the field.
   FreshScreen();
-  std::vector<std::string> k;
-  for (int i = 0; i < 36; ++i) k.emplace_back("x");
+  std::vector<std::string> k(36, "x");
   k.push_back(kF1);
   Guided("DIR", k);
   EXPECT_EQ(Left()[0], "A>DIR");

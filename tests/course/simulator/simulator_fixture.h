@@ -11,15 +11,9 @@
 #include "course/shell/tutor.h"
 #include "course/simulator/simulator.h"
 #include "tests/support/harness.h"
+#include "tests/support/tutor_fixture.h"
 
 namespace kavelo::testing {
-
-// Lines ended by CR LF, then a Ctrl-Z.
-inline std::string SimulatorFile(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) (s += l) += "\r\n";
-  return s + '\x1a';
-}
 
 inline std::vector<std::string> FixtureSimulatorData() {
   std::vector<std::string> f;
@@ -94,25 +88,17 @@ inline std::vector<std::string> AfterCommand(const std::string& line,
   return pane;
 }
 
-class SimulatorTest : public ::testing::Test {
+class SimulatorTest : protected ScratchFolder, public TutorFixture {
  protected:
-  TextConsole& con() { return pc.con(); }
-  HeadlessFrontend& keys() { return pc.frontend; }
-  std::string Row(int row, int from = 1, int to = 80) const { return pc.Row(row, from, to); }
-
-  ScratchDir dir;
-  TestPc pc{dir.path()};
-  Tutor t{pc.pc};
-
-  SimulatorTest() {
-    dir.Write("SYMUL.DAT", SimulatorFile(FixtureSimulatorData()));
-    dir.Write("WSTEP.TXT", SimulatorFile(FixtureIntro()));
-    t.st.LessonIndex[22] = "SYMUL.DAT";
-    t.st.LessonIndex[25] = "NAGLOWEK";
-    t.st.LessonIndex[66] = "F1";
-    t.st.LessonIndex[67] = "F2";
-    t.st.LessonIndex[68] = "F3";
-    t.st.LessonIndex[69] = "WSTEP.TXT";
+  SimulatorTest() : TutorFixture(dir.path()) {
+    dir.Write("SYMUL.DAT", DiskFile(FixtureSimulatorData()));
+    dir.Write("WSTEP.TXT", DiskFile(FixtureIntro()));
+    t.st.LessonIndex[entry::kSimulatorData] = "SYMUL.DAT";
+    t.st.LessonIndex[entry::kPracticeHeading] = "NAGLOWEK";
+    t.st.LessonIndex[entry::kFooter1] = "F1";
+    t.st.LessonIndex[entry::kFooter2] = "F2";
+    t.st.LessonIndex[entry::kFooter3] = "F3";
+    t.st.LessonIndex[entry::kSimulatorIntro] = "WSTEP.TXT";
     con().SetTextMode();
     DrawSplitScreen(t);
     LoadSimulatorData(t);

@@ -11,8 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::kIntroFiles;
-
 // The shipped intro files, with one fault put in.
 class IntroLint : public testing::LintTest {
  protected:
@@ -22,7 +20,7 @@ class IntroLint : public testing::LintTest {
     const Report report = Lint();
     std::string s;
     for (const auto& p : report.Problems()) {
-      for (const char* name : kIntroFiles) {
+      for (const char* name : intro_files::kAll) {
         if (p.file == name) s += Format(p) + "\n";
       }
     }

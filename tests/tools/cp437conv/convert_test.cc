@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
+#include "tools/cp437conv/convert.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "tools/cp437conv/convert.h"
 
 namespace kavelo::tools {
 namespace {

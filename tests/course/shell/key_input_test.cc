@@ -1,4 +1,4 @@
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 
 #include <functional>
 #include <initializer_list>

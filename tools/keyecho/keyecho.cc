@@ -10,6 +10,7 @@
 
 #include "console/frontends/platform.h"
 #include "console/run_time_error.h"
+#include "console/text_console.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ void DrawCharts(kavelo::TextConsole& con) {
   // cannot stand in a cell and show as ".".
   for (int code = 0; code < 256; ++code) {
     con.Locate(code / 32 + 1, code % 32 + 1);
-    const bool acts = code == 7 || code == 9 || code == 10 || code == 12 || code == 13 ||
-                      code == 28 || code == 29;
+    const bool acts = kavelo::PrintActsOn(static_cast<std::uint8_t>(code));
     con.Print(std::string(1, acts ? '.' : static_cast<char>(code)));
   }
   // Row 10: the 16 foregrounds on black; row 11: white on the 8 backgrounds, then a blinking
@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
             con.Tone(440, 1000);  // waits for the first, about 55 s
           }
           if (key == "@") pc.hardware.OutPort(0x3F2, 0x1C);
-          if (key == "&") pc.hardware.OutPort(0x3F2, 0x0C);
+          if (key == "&")
+            pc.hardware.OutPort(kavelo::PcHardware::kDiskettePort, kavelo::PcHardware::kMotorsOff);
           if (key == "%") {
             cursor = !cursor;
             con.Locate(20, 10, cursor ? 1 : 0);

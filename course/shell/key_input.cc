@@ -1,4 +1,4 @@
-#include "course/shell/keys.h"
+#include "course/shell/key_input.h"
 
 #include "console/keys.h"
 #include "console/text_console.h"

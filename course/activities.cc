@@ -1,0 +1,21 @@
+#include "course/activities.h"
+
+#include "course/chapters/chapters.h"
+#include "course/exercise/exercise_v.h"
+#include "course/lessons/lesson_player.h"
+#include "course/simulator/simulator.h"
+
+namespace kavelo {
+
+Activities CourseActivities() {
+  Activities a;
+  a.chapter = RunChapter;
+  a.dosSimulator = DosSimulatorChapter;
+  a.lesson = PlayChosenLesson;
+  a.exercise = ExerciseV;
+  a.allLessons = PlayAllLessons;
+  a.chapterTour = ChapterTour;
+  return a;
+}
+
+}  // namespace kavelo

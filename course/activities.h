@@ -1,0 +1,11 @@
+// The course's activities in the slots of the title screen and the main menu: the one place
+// that knows every subsystem's entry point.
+#pragma once
+
+#include "course/shell/tutor.h"
+
+namespace kavelo {
+
+Activities CourseActivities();
+
+}  // namespace kavelo
