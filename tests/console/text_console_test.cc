@@ -208,9 +208,9 @@ TEST_F(ConsoleTest, SetColourAttributes) {
 TEST_F(ConsoleTest, LocateAndCharAtCheckTheirArguments) {
   for (int col = 1; col <= 80; ++col) con().Locate(25, col);
   const std::pair<int, int> bad[] = {{0, 1}, {26, 1}, {1, 0}, {1, 81}};
-  for (const auto& [r, c] : bad) {
-    ExpectIllegal([&] { con().Locate(r, c); });
-    ExpectIllegal([&] { con().CharAt(r, c); });
+  for (const auto& [row, col] : bad) {
+    ExpectIllegal([&, r = row, c = col] { con().Locate(r, c); });
+    ExpectIllegal([&, r = row, c = col] { con().CharAt(r, c); });
   }
   EXPECT_FALSE(con().CursorVisible());
   con().Locate(3, 3, 1);
