@@ -25,7 +25,7 @@ class KeyDecoder {
   // Decodes every key the bytes complete; the start of an unfinished sequence stays pending.
   void Feed(std::string_view bytes, std::vector<TerminalKey>& out);
   // Bytes wait that a longer sequence may follow (a lone Esc, half a sequence).
-  bool Pending() const { return !pending_.empty(); }
+  bool Pending() const { return !pending_.empty() || skipping_; }
   // Nothing more came in time: the waiting bytes are what was typed (a lone Esc is Esc).
   void Flush(std::vector<TerminalKey>& out);
 
@@ -39,6 +39,7 @@ class KeyDecoder {
 
   bool utf8_;
   std::string pending_;
+  bool skipping_ = false;  // inside a sequence cut off as too long
 };
 
 }  // namespace kavelo
