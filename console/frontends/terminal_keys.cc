@@ -324,7 +324,8 @@ std::size_t KeyDecoder::DecodeEscape(std::string_view s, bool complete,
     if (static_cast<unsigned char>(final) < 0x20 || static_cast<unsigned char>(final) > 0x7E) {
       return i;  // broken off: drop what came so far, the byte begins something new
     }
-    if (privateMarker) return i + 1;
+    // A report, or a sequence longer than a split read could hold: no key.
+    if (privateMarker || i >= kMaxSequence) return i + 1;
     std::optional<TerminalKey> key;
     if (csi) {
       const bool rxvt = final == '$' || final == '^' || (final == '@' && count == 0 && i > 2);

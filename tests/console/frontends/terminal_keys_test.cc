@@ -135,17 +135,20 @@ TEST(KeyDecoderTest, WaitsForTheRestOfASequence) {
   EXPECT_FALSE(d.Pending());
 }
 
-// A sequence longer than the decoder holds is dropped whole, wherever a read ends inside it:
-// none of its bytes becomes a key, and the key after it comes through.
+// A sequence longer than the decoder holds is dropped whole, in one read or wherever a read
+// ends inside it: none of its bytes becomes a key, and the key after it comes through.
 TEST(KeyDecoderTest, AnOverlongSequenceIsDroppedHoweverItIsSplit) {
-  const std::string bytes = "\x1b[<" + std::string(40, '1') + ";2Mx";
-  for (const std::size_t at : {std::size_t{10}, std::size_t{33}, std::size_t{40}, bytes.size() - 2}) {
-    KeyDecoder d(true);
-    std::vector<TerminalKey> out;
-    d.Feed(bytes.substr(0, at), out);
-    d.Feed(bytes.substr(at), out);
-    d.Flush(out);
-    EXPECT_EQ(out, (std::vector<TerminalKey>{Ch('x')})) << "split at " << at;
+  for (const std::string& bytes :
+       {"\x1b[<" + std::string(40, '1') + ";2Mx", "\x1b[" + std::string(40, '7') + "Qx"}) {
+    for (const std::size_t at : {std::size_t{10}, std::size_t{33}, std::size_t{40},
+                                 bytes.size() - 2, bytes.size()}) {
+      KeyDecoder d(true);
+      std::vector<TerminalKey> out;
+      d.Feed(bytes.substr(0, at), out);
+      d.Feed(bytes.substr(at), out);
+      d.Flush(out);
+      EXPECT_EQ(out, (std::vector<TerminalKey>{Ch('x')})) << bytes << " split at " << at;
+    }
   }
 }
 
