@@ -250,14 +250,33 @@ void KeyDecoder::Feed(std::string_view bytes, std::vector<TerminalKey>& out) {
 
 void KeyDecoder::Flush(std::vector<TerminalKey>& out) {
   Drain(true, out);
+  skipping_ = false;
 }
 
 void KeyDecoder::Drain(bool complete, std::vector<TerminalKey>& out) {
   std::size_t at = 0;
+  // The rest of a sequence cut off as too long: its parameter bytes and its final byte.
+  while (skipping_ && at < pending_.size()) {
+    const auto b = static_cast<unsigned char>(pending_[at]);
+    if (b >= 0x30 && b <= 0x3F) {
+      ++at;
+      continue;
+    }
+    skipping_ = false;
+    if (b >= 0x20 && b <= 0x7E) ++at;
+  }
   while (at < pending_.size()) {
-    const std::size_t used = DecodeOne(std::string_view(pending_).substr(at), complete, out);
+    const std::string_view rest = std::string_view(pending_).substr(at);
+    const std::size_t used = DecodeOne(rest, complete, out);
     if (used == 0) break;
     at += used;
+    // A sequence dropped unfinished (it ends in a parameter byte): what follows of it is
+    // dropped too, however the reads split it.
+    const auto last = static_cast<unsigned char>(rest[used - 1]);
+    if (!complete && used == rest.size() && used >= kMaxSequence && rest[0] == kEsc &&
+        last >= 0x30 && last <= 0x3F) {
+      skipping_ = true;
+    }
   }
   pending_.erase(0, at);
 }
@@ -326,7 +345,8 @@ std::size_t KeyDecoder::DecodeEscape(std::string_view s, bool complete,
     if (static_cast<unsigned char>(final) < 0x20 || static_cast<unsigned char>(final) > 0x7E) {
       return i;  // broken off: drop what came so far, the byte begins something new
     }
-    if (privateMarker) return i + 1;
+    // A report, or a sequence longer than a split read could hold: no key.
+    if (privateMarker || i >= kMaxSequence) return i + 1;
     std::optional<TerminalKey> key;
     if (csi) {
       const bool rxvt = final == '$' || final == '^' || (final == '@' && count == 0 && i > 2);

@@ -38,7 +38,7 @@ class KeyDecoder {
   // Decodes every key the bytes complete; the start of an unfinished sequence stays pending.
   void Feed(std::string_view bytes, std::vector<TerminalKey>& out);
   // Bytes wait that a longer sequence may follow (a lone Esc, half a sequence).
-  bool Pending() const { return !pending_.empty(); }
+  bool Pending() const { return !pending_.empty() || skipping_; }
   // Nothing more came in time: the waiting bytes are what was typed (a lone Esc is Esc).
   void Flush(std::vector<TerminalKey>& out);
 
@@ -53,7 +53,8 @@ class KeyDecoder {
   bool utf8_;
   EightBitCharset charset_;
   std::string pending_;
-  bool afterCr_ = false;  // the last key was a CR: an LF right after it belongs to it
+  bool afterCr_ = false;   // the last key was a CR: an LF right after it belongs to it
+  bool skipping_ = false;  // inside a sequence cut off as too long
 };
 
 // Keys on their way from the terminal into the PC's buffer of 15: what does not fit yet waits

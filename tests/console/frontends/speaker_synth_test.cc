@@ -21,7 +21,8 @@ std::vector<float> Render(SpeakerSynth& s, int n) {
 // Samples whose level is clearly not silence.
 int Loud(const std::vector<float>& v, std::size_t from = 0, std::size_t to = SIZE_MAX) {
   int n = 0;
-  for (std::size_t i = from; i < std::min(to, v.size()); ++i) n += std::fabs(v[i]) > 0.05f;
+  const std::size_t end = std::min(to, v.size());
+  for (std::size_t i = from; i < end; ++i) n += std::fabs(v[i]) > 0.05f;
   return n;
 }
 

@@ -158,6 +158,23 @@ TEST(KeyDecoderTest, CrLfSplitIsOneEnter) {
   EXPECT_EQ(out, (std::vector<TerminalKey>{Ch(kKeyEnter), Ch(kKeyEnter)}));
 }
 
+// A sequence longer than the decoder holds is dropped whole, in one read or wherever a read
+// ends inside it: none of its bytes becomes a key, and the key after it comes through.
+TEST(KeyDecoderTest, AnOverlongSequenceIsDroppedHoweverItIsSplit) {
+  for (const std::string& bytes :
+       {"\x1b[<" + std::string(40, '1') + ";2Mx", "\x1b[" + std::string(40, '7') + "Qx"}) {
+    for (const std::size_t at :
+         {std::size_t{10}, std::size_t{33}, std::size_t{40}, bytes.size() - 2, bytes.size()}) {
+      KeyDecoder d(true);
+      std::vector<TerminalKey> out;
+      d.Feed(bytes.substr(0, at), out);
+      d.Feed(bytes.substr(at), out);
+      d.Flush(out);
+      EXPECT_EQ(out, (std::vector<TerminalKey>{Ch('x')})) << bytes << " split at " << at;
+    }
+  }
+}
+
 TEST(KeyDecoderTest, WithoutUtf8TheEighthBitIsAlt) {
   EXPECT_EQ(Decode("\xf2", false), (std::vector<TerminalKey>{Ext(kScanAltR)}));
   EXPECT_EQ(Decode("\xf3", false), (std::vector<TerminalKey>{Ext(kScanAltS)}));
