@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/run_time_error.h"
+#include "course/activities.h"
 #include "course/shell/tutor.h"
 #include "fuzz/fuzz_pc.h"
 #include "intro/intro.h"
@@ -75,7 +76,7 @@ void RunIntro(const std::string& dir, std::string_view keys) {
 
 void RunTutor(const std::string& dir, std::string_view keys) {
   kavelo::fuzz::FuzzPc p(dir);
-  kavelo::Tutor t(p.pc);
+  kavelo::Tutor t(p.pc, kavelo::CourseActivities());
   kavelo::fuzz::TypeScript(p.frontend, keys, kKeySpacing);
   try {
     p.pc.Run([&] { kavelo::RunTutor(t); });

@@ -11,6 +11,7 @@
 #include "console/frontends/web/web_page.h"
 #include "console/frontends/web/web_speaker.h"
 #include "console/pc.h"
+#include "course/activities.h"
 #include "course/shell/tutor.h"
 #include "intro/intro.h"
 
@@ -67,7 +68,7 @@ int main() {
     }
     if (fault.empty() && starter.started) {
       kavelo::Pc pc(clock, frontend, speaker, kDiskDir);
-      auto tutor = std::make_unique<kavelo::Tutor>(pc);
+      auto tutor = std::make_unique<kavelo::Tutor>(pc, kavelo::CourseActivities());
       fault = RunProgram(pc, frontend, [&] { kavelo::RunTutor(*tutor); });
     }
     kavelo::web::WaitForRestart(fault);
