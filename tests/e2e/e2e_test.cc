@@ -18,6 +18,27 @@
 namespace kavelo::e2e {
 namespace {
 
+// A folder of the test's own where the shell leaves its notes (stty -g), removed with it.
+class NotesDir {
+ public:
+  NotesDir() : path_((std::filesystem::temp_directory_path() / "kavelo-e2e-XXXXXX").string()) {
+    if (mkdtemp(path_.data()) == nullptr) path_.clear();
+  }
+  ~NotesDir() {
+    if (!path_.empty()) std::filesystem::remove_all(path_);
+  }
+  NotesDir(const NotesDir&) = delete;
+  NotesDir& operator=(const NotesDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(path_ + "/" + name);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+ private:
+  std::string path_;
+};
+
 const std::string kKeyecho = KAVELO_KEYECHO;
 constexpr const char* kUtf8 = "LANG=C.UTF-8 LC_ALL=C.UTF-8";
 
@@ -243,14 +264,10 @@ class ExitTest : public E2eTest, public ::testing::WithParamInterface<ExitCase> 
 // with the program's last screen still there to read above the prompt.
 TEST_P(ExitTest, GivesTheTerminalBack) {
   const ExitCase& c = GetParam();
-  std::string dir = (std::filesystem::temp_directory_path() / "kavelo-e2e-XXXXXX").string();
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  struct Remove {
-    std::string path;
-    ~Remove() { std::filesystem::remove_all(path); }
-  } remove{dir};
+  const NotesDir notes;
+  ASSERT_FALSE(notes.path().empty());
   {
-    TmuxSession t(80, 25, kUtf8, dir);
+    TmuxSession t(80, 25, kUtf8, notes.path());
     t.Run("stty -g > before");
     StartKeyecho(t);
     if (c.keys == "#") {
@@ -277,11 +294,9 @@ TEST_P(ExitTest, GivesTheTerminalBack) {
     t.Run("echo sh''ell works");
     EXPECT_TRUE(t.WaitFor("shell works"));
   }
-  std::ifstream before(dir + "/before"), after(dir + "/after");
-  const std::string b{std::istreambuf_iterator<char>(before), {}};
-  const std::string a{std::istreambuf_iterator<char>(after), {}};
+  const std::string b = notes.Read("before");
   EXPECT_FALSE(b.empty());
-  EXPECT_EQ(a, b);
+  EXPECT_EQ(notes.Read("after"), b);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,15 +313,11 @@ INSTANTIATE_TEST_SUITE_P(
 // A fault cannot end through the usual exit: the terminal is given back all the same, and the
 // program dies of its signal.
 TEST_F(E2eTest, AFaultStillGivesTheTerminalBack) {
-  std::string dir = (std::filesystem::temp_directory_path() / "kavelo-e2e-XXXXXX").string();
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  struct Remove {
-    std::string path;
-    ~Remove() { std::filesystem::remove_all(path); }
-  } remove{dir};
+  const NotesDir notes;
+  ASSERT_FALSE(notes.path().empty());
   for (const int sig : {SIGSEGV, SIGABRT}) {
     SCOPED_TRACE(sig);
-    TmuxSession t(80, 25, kUtf8, dir);
+    TmuxSession t(80, 25, kUtf8, notes.path());
     t.Run("ulimit -c 0; stty -g > before");
     StartKeyecho(t);
     const int pid = t.ProgramPid();
@@ -316,24 +327,18 @@ TEST_F(E2eTest, AFaultStillGivesTheTerminalBack) {
     t.Run("echo status=$?; stty -g > after");
     ASSERT_TRUE(t.WaitFor("status=" + std::to_string(128 + sig))) << t.Screen();
     EXPECT_EQ(t.Format("#{alternate_on} #{cursor_flag} #{keypad_flag}"), "0 1 0");
-    std::ifstream before(dir + "/before"), after(dir + "/after");
-    const std::string b{std::istreambuf_iterator<char>(before), {}};
-    const std::string a{std::istreambuf_iterator<char>(after), {}};
+    const std::string b = notes.Read("before");
     EXPECT_FALSE(b.empty());
-    EXPECT_EQ(a, b);
+    EXPECT_EQ(notes.Read("after"), b);
   }
 }
 
 // Ctrl-Z from outside: the shell gets its terminal back while the program is stopped, and `fg`
 // brings the program's screen back as it was.
 TEST_F(E2eTest, SuspendedByTheShellAndContinued) {
-  std::string dir = (std::filesystem::temp_directory_path() / "kavelo-e2e-XXXXXX").string();
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  struct Remove {
-    std::string path;
-    ~Remove() { std::filesystem::remove_all(path); }
-  } remove{dir};
-  TmuxSession t(80, 25, kUtf8, dir);
+  const NotesDir notes;
+  ASSERT_FALSE(notes.path().empty());
+  TmuxSession t(80, 25, kUtf8, notes.path());
   t.Run("stty -g > before");
   StartKeyecho(t);
   t.Keys("x");
@@ -356,11 +361,9 @@ TEST_F(E2eTest, SuspendedByTheShellAndContinued) {
   EXPECT_TRUE(t.WaitFor("LAST #2: 121")) << t.Screen();
   t.Keys("q");
   ASSERT_TRUE(t.WaitUntil([&] { return t.ProgramPid() == 0; })) << t.Screen();
-  std::ifstream before(dir + "/before"), stopped(dir + "/stopped");
-  const std::string b{std::istreambuf_iterator<char>(before), {}};
-  const std::string s{std::istreambuf_iterator<char>(stopped), {}};
+  const std::string b = notes.Read("before");
   EXPECT_FALSE(b.empty());
-  EXPECT_EQ(s, b);
+  EXPECT_EQ(notes.Read("stopped"), b);
 }
 
 // --- Size and disk activity ----------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -50,6 +52,35 @@ class LintTest : public ::testing::Test {
 class ShippedCourseLintTest : public LintTest {
  protected:
   ShippedCourseLintTest() { CopyShippedCourse(dir); }
+};
+
+// One fault put into a copy of the shipped course, and where the lint must report it.
+struct LintFault {
+  const char* name;
+  std::function<void(const ScratchDir&)> put;
+  const char* file;
+  int line;
+  const char* part;
+};
+// The case's name where a test prints its parameter (the ctest list, a failure).
+inline void PrintTo(const LintFault& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The shipped course is clean; with the case's fault put in, the lint reports it.
+class LintFaultTest : public ShippedCourseLintTest,
+                      public ::testing::WithParamInterface<LintFault> {
+ protected:
+  void ExpectReported() {
+    const LintFault& f = GetParam();
+    {
+      const lint::Report clean = Lint();
+      ASSERT_TRUE(clean.Problems().empty()) << lint::Format(clean.Problems().front());
+    }
+    f.put(dir);
+    const lint::Report r = Lint();
+    EXPECT_TRUE(HasProblem(r, f.file, f.line, f.part)) << Listing(r);
+  }
 };
 
 }  // namespace kavelo::testing

@@ -10,16 +10,7 @@
 namespace kavelo::testing {
 namespace {
 
-struct Fault {
-  const char* name;
-  std::function<void(const ScratchDir&)> put;
-  const char* file;
-  int line;
-  const char* part;
-};
-void PrintTo(const Fault& c, std::ostream* os) {
-  *os << c.name;
-}
+using Fault = LintFault;
 
 // Index entry n stands on line n + 1 of "I".
 std::function<void(const ScratchDir&)> SetEntry(int n, std::string text) {
@@ -32,18 +23,10 @@ std::function<void(const ScratchDir&)> DropLast(const char* file) {
   return [file](const ScratchDir& d) { DropLastLine(d, file); };
 }
 
-class ChaptersLintTest : public ShippedCourseLintTest,
-                         public ::testing::WithParamInterface<Fault> {};
+class ChaptersLintTest : public LintFaultTest {};
 
 TEST_P(ChaptersLintTest, IsReported) {
-  const Fault& f = GetParam();
-  {
-    const lint::Report clean = Lint();
-    ASSERT_TRUE(clean.Problems().empty()) << lint::Format(clean.Problems().front());
-  }
-  f.put(dir);
-  const lint::Report r = Lint();
-  EXPECT_TRUE(HasProblem(r, f.file, f.line, f.part)) << Listing(r);
+  ExpectReported();
 }
 
 const std::string k38(38, 'x');

@@ -7,30 +7,12 @@
 namespace kavelo::testing {
 namespace {
 
-struct Fault {
-  const char* name;
-  std::function<void(const ScratchDir&)> put;
-  const char* file;
-  int line;
-  const char* part;
-};
-// The case's name where a test prints its parameter (the ctest list, a failure).
-void PrintTo(const Fault& c, std::ostream* os) {
-  *os << c.name;
-}
+using Fault = LintFault;
 
-class LessonsLintTest : public ShippedCourseLintTest,
-                        public ::testing::WithParamInterface<Fault> {};
+class LessonsLintTest : public LintFaultTest {};
 
 TEST_P(LessonsLintTest, IsReported) {
-  const Fault& f = GetParam();
-  {
-    const lint::Report clean = Lint();
-    ASSERT_TRUE(clean.Problems().empty()) << lint::Format(clean.Problems().front());
-  }
-  f.put(dir);
-  const lint::Report r = Lint();
-  EXPECT_TRUE(HasProblem(r, f.file, f.line, f.part)) << Listing(r);
+  ExpectReported();
 }
 
 INSTANTIATE_TEST_SUITE_P(
