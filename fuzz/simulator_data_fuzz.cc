@@ -16,7 +16,7 @@ struct Course {
   Course() {
     kavelo::testing::CopyShippedCourse(copy);
     kavelo::fuzz::FuzzPc p(copy.path());
-    kavelo::Tutor t(p.pc);
+    kavelo::Tutor t(p.pc, kavelo::CourseActivities());
     kavelo::testing::LoadIndex(t);
     dataFile = t.st.LessonIndex[kavelo::entry::kSimulatorData];
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/run_time_error.h"
+#include "course/activities.h"
 #include "course/shell/frames.h"
 #include "course/shell/tutor.h"
 #include "course/simulator/simulator.h"
@@ -19,7 +20,7 @@ namespace kavelo::fuzz {
 // none); Esc, which restarts the tutor, ends the run too.
 inline int RunSimulator(const std::string& directory, std::string_view script) {
   FuzzPc p(directory);
-  Tutor t(p.pc);
+  Tutor t(p.pc, CourseActivities());
   try {
     testing::LoadIndex(t);
     t.con.SetTextMode();

@@ -14,7 +14,8 @@ struct Tutor;
 
 // What the title screen and the main menu start, one slot each; the activity returns when it
 // ends, and the caller then restarts the tutor. The program fills the slots with the course's
-// activities (course/activities.h); a test of the shell puts its own in their place.
+// activities (course/activities.h); a test of the shell puts its own in their place. There is
+// no default: a slot left empty would throw std::bad_function_call from the menu.
 struct Activities {
   // Main menu F1, F3 to F8: the chapter of that key; the int is its scan code (59, 61 to 66).
   std::function<void(Tutor&, int)> chapter;
@@ -31,7 +32,7 @@ struct Activities {
 };
 
 struct Tutor {
-  explicit Tutor(Pc& machine, Activities chosen = {})
+  explicit Tutor(Pc& machine, Activities chosen)
       : pc(machine), con(machine.console), activities(std::move(chosen)) {}
   Pc& pc;
   TextConsole& con;

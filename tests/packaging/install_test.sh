@@ -30,6 +30,8 @@ fi
 # The launcher runs the installed programs with the options it was given.
 "$launcher" --version | grep -q '^kavelo (KAVELO) ' || fail "kavelo --version"
 "$launcher" --help | grep -q -- '--mute' || fail "kavelo --help does not reach the intro"
+"$launcher" --help | head -n 1 | grep -q '^Uzycie: kavelo ' ||
+  fail "kavelo --help names another command: $("$launcher" --help | head -n 1)"
 "$launcher" --no-such-option >/dev/null 2>&1
 [ $? -eq 2 ] || fail "an unknown option is not refused by the intro"
 mkdir "$tmp/elsewhere" && ln -s "$launcher" "$tmp/elsewhere/kavelo"

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "course/activities.h"
 #include "course/shell/tutor.h"
 #include "tests/support/harness.h"
 
@@ -21,7 +22,7 @@ class TutorFixture : public ::testing::Test {
   int Attr(int row, int col) { return pc.con().AttrAt(row, col); }
 
   TestPc pc;
-  Tutor t{pc.pc};
+  Tutor t{pc.pc, CourseActivities()};
 };
 
 // A fixture's first base where the test writes its own small course: the folder exists before

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "course/activities.h"
 #include "tests/support/harness.h"
 
 namespace kavelo::testing {
@@ -63,7 +64,7 @@ class ExerciseVTest : public ::testing::Test {
 
   ScratchDir dir;
   TestPc pc{dir.path()};
-  Tutor t{pc.pc};
+  Tutor t{pc.pc, CourseActivities()};
 };
 
 struct MoveCase {

@@ -28,7 +28,6 @@ class LessonTest : public TutorFixture {
  protected:
   explicit LessonTest(std::string dir = KAVELO_DISK_DIR) : TutorFixture(std::move(dir)) {
     pc.con().SetTextMode();
-    t.activities = CourseActivities();  // a lesson test may start from the title screen
   }
   void LoadIndex() { kavelo::testing::LoadIndex(t); }
   void Type(std::string_view chars) { pc.frontend.Type(chars); }

@@ -97,7 +97,7 @@ TEST(KeyboardPictureTest, ABrokenPictureIsNamedInTheMessage) {
     dir.WriteLines("P.PIC", {"p"});
     dir.WriteLines("L.TXT", {"l"});
     TestPc pc(dir.path());
-    Tutor t{pc.pc};
+    Tutor t{pc.pc, CourseActivities()};
     t.st.LessonIndex[entry::kLessonTexts] = "L.TXT";
     t.st.LessonIndex[entry::kComputerPicture1] = t.st.LessonIndex[entry::kComputerPicture2] =
         "P.PIC";

@@ -37,7 +37,7 @@ class ShippedScreensTest : public ::testing::Test {
 
   Screen frame;
   TestPc pc{KAVELO_DISK_DIR};
-  Tutor t{pc.pc};
+  Tutor t{pc.pc, CourseActivities()};
 };
 
 TEST_F(ShippedScreensTest, TitleMenuAndFarewellStayInsideTheFrame) {

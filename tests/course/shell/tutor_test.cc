@@ -1,5 +1,7 @@
 #include "course/shell/tutor.h"
 
+#include <type_traits>
+
 #include "console/keys.h"
 #include "console/run_time_error.h"
 #include "console/timing.h"
@@ -9,6 +11,9 @@
 
 namespace kavelo::testing {
 namespace {
+
+// A tutor without its activities would throw from the menu: none can be made.
+static_assert(!std::is_constructible_v<Tutor, Pc&>);
 
 // The tutor over the fixture course, with activities that only note that they ran.
 class TutorTest : public ShellTest {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
+#include "course/activities.h"
 #include "course/shell/frames.h"
 #include "course/shell/lesson_files.h"
 #include "course/simulator/simulator.h"
@@ -30,7 +31,7 @@ class ShippedSimulator : public ::testing::Test {
     return false;
   }
   TestPc pc{KAVELO_DISK_DIR};
-  Tutor t{pc.pc};
+  Tutor t{pc.pc, CourseActivities()};
 };
 
 std::vector<std::string> Keys(std::initializer_list<std::string> lines) {
