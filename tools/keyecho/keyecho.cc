@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
             con.Tone(440, 1000);
             con.Tone(440, 1000);  // waits for the first, about 55 s
           }
-          if (key == "@") pc.hardware.OutPort(0x3F2, 0x1C);
+          if (key == "@") {
+            pc.hardware.OutPort(kavelo::PcHardware::kDiskettePort, 0x1C);  // drive A, motor on
+          }
           if (key == "&")
             pc.hardware.OutPort(kavelo::PcHardware::kDiskettePort, kavelo::PcHardware::kMotorsOff);
           if (key == "%") {
