@@ -40,7 +40,7 @@ bool WebFrontend::Deliver(KeyInput& keys) {
     keys.PressBreak();
     any = true;
   }
-  while (console_ == nullptr || console_->PendingKeys() < TextConsole::kKeyBufferSize) {
+  while (keys.HasRoom()) {
     const std::string key = web::TakeKey();
     if (key.empty()) break;
     keys.PushKey(key);

@@ -34,8 +34,7 @@ class TutorStarter final : public kavelo::ProgramStarter {
 // Runs one program on a fresh PC; returns the message of a failure that is no run-time error
 // (those the program shows itself), empty otherwise.
 template <typename Body>
-std::string RunProgram(kavelo::Pc& pc, kavelo::WebFrontend& frontend, Body body) {
-  frontend.Attach(&pc.console);
+std::string RunProgram(kavelo::Pc& pc, Body body) {
   std::string fault;
   try {
     pc.Run([&] { body(); });
@@ -45,7 +44,6 @@ std::string RunProgram(kavelo::Pc& pc, kavelo::WebFrontend& frontend, Body body)
     pc.End();
     fault = e.what();
   }
-  frontend.Attach(nullptr);
   return fault;
 }
 
@@ -64,12 +62,12 @@ int main() {
     {
       kavelo::Pc pc(clock, frontend, speaker, kDiskDir);
       kavelo::Intro intro(pc, starter, options);
-      fault = RunProgram(pc, frontend, [&] { kavelo::RunIntro(intro); });
+      fault = RunProgram(pc, [&] { kavelo::RunIntro(intro); });
     }
     if (fault.empty() && starter.started) {
       kavelo::Pc pc(clock, frontend, speaker, kDiskDir);
       auto tutor = std::make_unique<kavelo::Tutor>(pc, kavelo::CourseActivities());
-      fault = RunProgram(pc, frontend, [&] { kavelo::RunTutor(*tutor); });
+      fault = RunProgram(pc, [&] { kavelo::RunTutor(*tutor); });
     }
     kavelo::web::WaitForRestart(fault);
   }

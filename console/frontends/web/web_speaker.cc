@@ -1,14 +1,13 @@
 #include "console/frontends/web/web_speaker.h"
 
 #include "console/frontends/web/web_page.h"
+#include "console/tones.h"
 
 namespace kavelo {
 
 namespace {
 
 constexpr double kTimerHz = 1193180.0;
-// One tone unit: 2048 periods of the timer.
-constexpr double kUnitSeconds = 2048.0 / kTimerHz;
 
 }  // namespace
 
@@ -21,7 +20,7 @@ double WebSpeaker::PcFrequency(int f) {
 void WebSpeaker::Schedule(const ToneEntry& entry) {
   if (entry.frequency <= 0 || entry.units <= 0) return;  // a silence: nothing to play
   web::PlayTone(static_cast<double>(entry.start) / 1e6, PcFrequency(entry.frequency),
-                entry.units * kUnitSeconds);
+                static_cast<double>(UnitsToNanos(entry.units)) / kSecond);
 }
 
 void WebSpeaker::Silence(Nanos at) {
