@@ -4,7 +4,6 @@
 // error; a crash, a fault of memory or a program that runs on without reading its keys is
 // a finding.
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/ascii.h"
 #include "console/run_time_error.h"
 #include "course/activities.h"
 #include "course/shell/tutor.h"
@@ -36,12 +36,7 @@ struct Course {
   const std::string& Pick(std::string_view name) const {
     std::size_t h = 0;
     for (const std::string& n : names) {
-      if (std::equal(n.begin(), n.end(), name.begin(), name.end(), [](char a, char b) {
-            return std::toupper(static_cast<unsigned char>(a)) ==
-                   std::toupper(static_cast<unsigned char>(b));
-          })) {
-        return n;
-      }
+      if (kavelo::AsciiUpper(n) == kavelo::AsciiUpper(name)) return n;
     }
     for (const char c : name) h = h * 31 + static_cast<unsigned char>(c);
     return names[h % names.size()];

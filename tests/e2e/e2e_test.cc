@@ -2,42 +2,23 @@
 // screen back, colours included.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "console/cp437.h"
 #include "console/text_console.h"
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/harness.h"
 
 namespace kavelo::e2e {
 namespace {
 
-// A folder of the test's own where the shell leaves its notes (stty -g), removed with it.
-class NotesDir {
- public:
-  NotesDir() : path_((std::filesystem::temp_directory_path() / "kavelo-e2e-XXXXXX").string()) {
-    if (mkdtemp(path_.data()) == nullptr) path_.clear();
-  }
-  ~NotesDir() {
-    if (!path_.empty()) std::filesystem::remove_all(path_);
-  }
-  NotesDir(const NotesDir&) = delete;
-  NotesDir& operator=(const NotesDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ + "/" + name);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
- private:
-  std::string path_;
-};
+using testing::FileBytes;
+using testing::ScratchDir;
 
 const std::string kKeyecho = KAVELO_KEYECHO;
 constexpr const char* kUtf8 = "LANG=C.UTF-8 LC_ALL=C.UTF-8";
@@ -264,7 +245,8 @@ class ExitTest : public E2eTest, public ::testing::WithParamInterface<ExitCase> 
 // with the program's last screen still there to read above the prompt.
 TEST_P(ExitTest, GivesTheTerminalBack) {
   const ExitCase& c = GetParam();
-  const NotesDir notes;
+  // Where the shell leaves its notes (stty -g).
+  const ScratchDir notes;
   ASSERT_FALSE(notes.path().empty());
   {
     TmuxSession t(80, 25, kUtf8, notes.path());
@@ -294,9 +276,9 @@ TEST_P(ExitTest, GivesTheTerminalBack) {
     t.Run("echo sh''ell works");
     EXPECT_TRUE(t.WaitFor("shell works"));
   }
-  const std::string b = notes.Read("before");
+  const std::string b = FileBytes(notes, "before");
   EXPECT_FALSE(b.empty());
-  EXPECT_EQ(notes.Read("after"), b);
+  EXPECT_EQ(FileBytes(notes, "after"), b);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -313,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A fault cannot end through the usual exit: the terminal is given back all the same, and the
 // program dies of its signal.
 TEST_F(E2eTest, AFaultStillGivesTheTerminalBack) {
-  const NotesDir notes;
+  const ScratchDir notes;
   ASSERT_FALSE(notes.path().empty());
   for (const int sig : {SIGSEGV, SIGABRT}) {
     SCOPED_TRACE(sig);
@@ -327,16 +309,16 @@ TEST_F(E2eTest, AFaultStillGivesTheTerminalBack) {
     t.Run("echo status=$?; stty -g > after");
     ASSERT_TRUE(t.WaitFor("status=" + std::to_string(128 + sig))) << t.Screen();
     EXPECT_EQ(t.Format("#{alternate_on} #{cursor_flag} #{keypad_flag}"), "0 1 0");
-    const std::string b = notes.Read("before");
+    const std::string b = FileBytes(notes, "before");
     EXPECT_FALSE(b.empty());
-    EXPECT_EQ(notes.Read("after"), b);
+    EXPECT_EQ(FileBytes(notes, "after"), b);
   }
 }
 
 // Ctrl-Z from outside: the shell gets its terminal back while the program is stopped, and `fg`
 // brings the program's screen back as it was.
 TEST_F(E2eTest, SuspendedByTheShellAndContinued) {
-  const NotesDir notes;
+  const ScratchDir notes;
   ASSERT_FALSE(notes.path().empty());
   TmuxSession t(80, 25, kUtf8, notes.path());
   t.Run("stty -g > before");
@@ -361,9 +343,9 @@ TEST_F(E2eTest, SuspendedByTheShellAndContinued) {
   EXPECT_TRUE(t.WaitFor("LAST #2: 121")) << t.Screen();
   t.Keys("q");
   ASSERT_TRUE(t.WaitUntil([&] { return t.ProgramPid() == 0; })) << t.Screen();
-  const std::string b = notes.Read("before");
+  const std::string b = FileBytes(notes, "before");
   EXPECT_FALSE(b.empty());
-  EXPECT_EQ(notes.Read("stopped"), b);
+  EXPECT_EQ(FileBytes(notes, "stopped"), b);
 }
 
 // --- Size and disk activity ----------------------------------------------------------------

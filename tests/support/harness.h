@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,11 +42,11 @@ class ScratchDir {
  public:
   ScratchDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "kavelo-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
+    if (mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;  // else empty: no folder
   }
   ~ScratchDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
@@ -63,6 +64,12 @@ class ScratchDir {
  private:
   std::string path_;
 };
+
+// The file's bytes as they are.
+inline std::string FileBytes(const ScratchDir& dir, const std::string& name) {
+  std::ifstream in(std::filesystem::path(dir.path()) / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // The text of a presented screen's row, cells from..to, codes as bytes.
 inline std::string ScreenRow(const Screen& s, int row, int from = 1, int to = kCols) {

@@ -4,9 +4,7 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,12 +48,6 @@ inline std::vector<std::string> FileLines(const std::string& dir, const std::str
   std::vector<std::string> lines;
   while (!f.TextFileAtEnd()) lines.push_back(f.ReadTextLine());
   return lines;
-}
-
-// The file's bytes as they are.
-inline std::string FileBytes(const ScratchDir& dir, const std::string& name) {
-  std::ifstream in(std::filesystem::path(dir.path()) / name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Line `n` (1-based) of a CP437 file passed through `edit`; the other bytes stay as they are.
