@@ -79,11 +79,6 @@ void ToneQueue::Queue(int frequency, int units, bool background) {
     // does not add up over a long tune.
     e.start = runEnd_;
     runUnits_ += units;
-    // Whole periods of 1193180 units (2048 s) are exact in nanoseconds: moving the run's
-    // start on by them keeps its sum small without losing a nanosecond.
-    const std::int64_t periods = runUnits_ / kUnitsPerPeriod;
-    runStart_ += periods * kPeriod;
-    runUnits_ -= periods * kUnitsPerPeriod;
     e.end = runStart_ + UnitsToNanos(runUnits_);
   } else {
     e.start = now;

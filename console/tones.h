@@ -57,8 +57,6 @@ class ToneQueue {
   std::int64_t runUnits_ = 0;
   Nanos runEnd_ = 0;  // end of the last entry queued, even once it has sounded
   bool inRun_ = false;
-  static constexpr std::int64_t kUnitsPerPeriod = 1193180;
-  static constexpr Nanos kPeriod = 2048 * kSecond;
 };
 
 struct MusicState {

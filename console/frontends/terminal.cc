@@ -142,9 +142,7 @@ TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info)
   // that stops reading never keeps the program from ending; the shell's stays as it was.
   outFd_ = OpenOwnOutput();
 
-  std::string restore = leaveScreen_ + "\x1b[0m";
-  if (caps().cursorShape) restore += "\x1b[0 q";
-  restore += normalCursor_ + keypadOff_ + kAltAsEscOff;
+  std::string restore = leaveScreen_ + ModesBack();
   if (titles_) restore += kPopTitle;
   gRestoreLength = std::min(restore.size(), sizeof gRestoreBytes);
   restore.copy(gRestoreBytes, gRestoreLength);
@@ -210,10 +208,14 @@ void TerminalFrontend::TakeOver() {
   UpdateSize();
 }
 
-void TerminalFrontend::GiveBack(bool leaveScreen) {
+std::string TerminalFrontend::ModesBack() const {
   std::string out = "\x1b[0m";
   if (caps().cursorShape) out += "\x1b[0 q";  // the terminal's own cursor shape again
-  out += normalCursor_ + keypadOff_ + kAltAsEscOff;
+  return out + normalCursor_ + keypadOff_ + kAltAsEscOff;
+}
+
+void TerminalFrontend::GiveBack(bool leaveScreen) {
+  std::string out = ModesBack();
   if (titlePushed_) {
     out += kPopTitle;
     titlePushed_ = false;

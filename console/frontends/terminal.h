@@ -55,6 +55,8 @@ class TerminalFrontend final : public Frontend {
   TerminalFrontend(SystemClock& clock, TerminalInfo info);
   void SetRawMode();
   void TakeOver();
+  // What undoes the modes we set: colours, cursor, keypad, Alt. The fault handler writes it too.
+  std::string ModesBack() const;
   // The terminal back as it was (keyboard, keypad, cursor, title); `leaveScreen` also leaves the
   // alternate screen.
   void GiveBack(bool leaveScreen);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "console/frontends/terminal.h"
+#include "console/frontends/terminal_error.h"
 
 namespace kavelo {
 namespace {
