@@ -11,10 +11,21 @@
 
 namespace kavelo {
 
+// The PC's timer clock, in Hz: tone units, ticks and pitches are counted in its periods.
+constexpr int kPitClock = 1193180;
+
 // One tone unit is 1/32 of a clock tick: 2048/1193180 s. Whole periods of 1193180 units
 // are taken apart first, so that no count of units overflows.
 constexpr Nanos UnitsToNanos(std::int64_t units) {
-  return units / 1193180 * 2048 * kSecond + units % 1193180 * 2048 * kSecond / 1193180;
+  return units / kPitClock * 2048 * kSecond + units % kPitClock * 2048 * kSecond / kPitClock;
+}
+
+// The pitch the speaker really sounds for frequency `f` (0 for none): the timer counts a
+// whole divisor, so the integer division is the PC's own rounding.
+constexpr double PcFrequency(int f) {
+  if (f <= 0) return 0;
+  const int divisor = kPitClock / f;
+  return divisor > 0 ? static_cast<double>(kPitClock) / divisor : kPitClock;
 }
 
 class ToneQueue {

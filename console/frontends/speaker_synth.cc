@@ -10,7 +10,6 @@ namespace kavelo {
 
 namespace {
 
-constexpr int kPitClock = 1193180;
 constexpr double kToneLevel = 0.25;
 constexpr double kHumLevel = 0.05;
 // Above this the wave could only come out as aliases; the PC's speaker did not reach it either.
@@ -25,12 +24,6 @@ constexpr double kWobbleFrequency = 5;
 }  // namespace
 
 SpeakerSynth::SpeakerSynth(int rate, int latency) : rate_(rate), latency_(latency) {}
-
-double SpeakerSynth::PcFrequency(int f) {
-  if (f <= 0) return 0;
-  // The timer counts a whole divisor: the integer division is the PC's own rounding.
-  return static_cast<double>(kPitClock) / (kPitClock / f);  // NOLINT(bugprone-integer-division)
-}
 
 std::int64_t SpeakerSynth::ToSample(Nanos t) const {
   const double seconds = static_cast<double>(t - anchorTime_) / kSecond;

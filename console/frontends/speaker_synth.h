@@ -16,9 +16,6 @@ class SpeakerSynth {
   // at least what the audio device holds in its buffers, so no start comes too late.
   SpeakerSynth(int rate = 48000, int latency = 0);
 
-  // The frequency the PC really makes for `f`: its timer divides 1193180 Hz by a whole number.
-  static double PcFrequency(int f);
-
   // Times on the clock are mapped to sample positions; the map is set afresh whenever the
   // speaker was silent, so the device's clock drifting from the system's never adds up.
   void Schedule(const ToneEntry& entry, Nanos now);

@@ -5,18 +5,6 @@
 
 namespace kavelo {
 
-namespace {
-
-constexpr double kTimerHz = 1193180.0;
-
-}  // namespace
-
-double WebSpeaker::PcFrequency(int f) {
-  if (f <= 0) return 0;
-  const int divisor = static_cast<int>(kTimerHz) / f;
-  return divisor > 0 ? kTimerHz / divisor : kTimerHz;
-}
-
 void WebSpeaker::Schedule(const ToneEntry& entry) {
   if (entry.frequency <= 0 || entry.units <= 0) return;  // a silence: nothing to play
   web::PlayTone(static_cast<double>(entry.start) / 1e6, PcFrequency(entry.frequency),

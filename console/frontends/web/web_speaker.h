@@ -13,9 +13,6 @@ class WebSpeaker final : public Speaker {
   void Silence(Nanos at) override;
   void MotorsChanged(bool driveA, bool driveB) override;
   void BufferFullBeep() override;
-
-  // What the PC's timer really makes of `f` Hz: 1193180 Hz divided by a whole number.
-  static double PcFrequency(int f);
 };
 
 }  // namespace kavelo

@@ -33,8 +33,8 @@ int RisingEdges(const std::vector<float>& v) {
 }
 
 TEST(SpeakerSynthTest, PlaysThePcTimersFrequency) {
-  EXPECT_DOUBLE_EQ(SpeakerSynth::PcFrequency(1000), 1193180.0 / 1193);
-  EXPECT_DOUBLE_EQ(SpeakerSynth::PcFrequency(37), 1193180.0 / 32248);
+  EXPECT_DOUBLE_EQ(PcFrequency(1000), 1193180.0 / 1193);
+  EXPECT_DOUBLE_EQ(PcFrequency(37), 1193180.0 / 32248);
   SpeakerSynth s(kRate);
   s.Schedule({0, 440, 582}, 0);  // 582 units: very nearly a second
   const auto v = Render(s, kRate);
