@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the terminal frontend as a learner's terminal sees it: the programs run on a
 // pseudo-terminal of 80x25, and everything they write is counted and timed.
 //

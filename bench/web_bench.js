@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web edition's figures, in headless Chromium: the page's size gzipped (the served folder
 // and the single file), the time from load to the first screen, key to changed canvas, and
 // the main thread's busy time at the idle title screen.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the KAVELO authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where, and the Debian package built from it (target package).
 #
 # The programs find their files by bare name in the current folder, among its own entries

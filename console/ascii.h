@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Capitals of the ASCII letters only, whatever the locale: DOS names, command words and music
 // strings know no others.
 #pragma once

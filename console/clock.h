@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one source of time. Nothing else in the programs reads the time or sleeps.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC character set: each of the 256 codes as a Unicode code point, and back.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the PC is shown and heard. The console model calls these; platform code implements them.
 #pragma once
 

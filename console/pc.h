@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC a program runs on: screen, keyboard, speaker, hardware and the open file together,
 // and the way every program ends.
 #pragma once

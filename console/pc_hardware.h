@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two pieces of hardware the programs touch directly: the BIOS equipment byte and the
 // diskette controller's digital output register (port 3F2).
 #pragma once

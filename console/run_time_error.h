@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run-time error ends the program with its one-line message, as the PC's runtime did.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 80x25 colour text screen, the print position, the keyboard buffer and the speaker:
 // everything both programs draw, read and sound through.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real length of every pause unit the programs count in, in one place. The programs
 // were paced on a 4.77 MHz PC by busy loops; here each loop step is a sleep on the Clock.
 #pragma once

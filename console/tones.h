@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker's timer-played queue of tones and silences, and the music-string language.
 #pragma once
 

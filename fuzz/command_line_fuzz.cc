@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command lines typed at the simulator's free prompt over the shipped course: every byte is
 // a key (Enter runs the line). Nothing typed ends the course; only Ctrl-Break may.
 #include <cstddef>

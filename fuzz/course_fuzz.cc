@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro and then the whole tutor on the virtual clock over the shipped course with one
 // file replaced. The input is the file's name, a new line, the key script both programs are
 // typed, a 0 byte, and the file's content. A damaged file may end a program with a run-time

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CP437 converter over any bytes: either faults, one per line, or CP437 lines each ended
 // by CR LF and a Ctrl-Z at the end; and any name gets a yes or no as a diskette name.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: a PC on the virtual clock whose frontend notices a program
 // that runs on in virtual time without taking keys, and key scripts made of input bytes.
 #pragma once

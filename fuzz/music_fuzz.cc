@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music-string language over any text, on the virtual clock: a bad string is an
 // illegal function call, and whatever is played reaches the speaker in order.
 #include <cstddef>

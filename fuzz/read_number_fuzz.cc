@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course's number reading over any text: never a NaN, and the date, time and directory
 // checks built on it answer for every text.
 #include <cmath>

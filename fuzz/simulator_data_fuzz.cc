@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's data file as any bytes, then the commands of every chapter typed at the
 // free prompt. A damaged file may end the course with a run-time error, nothing worse.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DOS simulator's free prompt over a folder of course files, fed a key script: what both
 // simulator targets run.
 #pragma once

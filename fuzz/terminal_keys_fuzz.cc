@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal's key decoder over any bytes, in a UTF-8 locale or not (the first byte's low
 // bit): every key is a PC key text, and the bytes decode the same however the reads split
 // them.

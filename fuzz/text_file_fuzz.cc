@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text-file reader over any bytes: the first line of the input is the name asked for,
 // the rest the content of DANE.TXT. A run-time error is a defined answer; a line longer
 // than the reader allows or any fault of memory is not.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opening sequence: the computer scene, the welcome pages and the hand-over to the tutor.
 #pragma once
 

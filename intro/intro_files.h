@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro's seven data files, by the names the sequence opens them with. The intro, its
 // lint and the tests all take the names from here.
 #pragma once

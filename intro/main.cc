@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // intro, the opening sequence; at its end the tutor's program file takes over the process.
 #include <unistd.h>
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the KAVELO authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by ./run, ./run-tests and .ci/run: make sure the Debian packages are there, then
 # configure and build. Sourced, not run.
 set -euo pipefail

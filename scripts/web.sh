@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the KAVELO authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web edition: scripts/web.sh build | serve [PORT] | test | bench
 #   build   builds it with emscripten into build-web/ (web/site/ and web/kavelo.html)
 #   serve   builds it and serves web/site/ on 127.0.0.1 (PORT, 8000 by default; 0: any free one)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page side of the web edition: the keyboard, the canvas, the lamps, the sound, and the
 // start, too-small and start-again screens. The program calls it through kaveloPage; a test
 // reads the screen through window.kavelo.

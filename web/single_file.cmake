@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the KAVELO authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes one self-contained page: the page with the script (wasm and course files inside) in
 # place of its <script src>. Run with -DPAGE= -DSCRIPT= -DOUT=.
 file(READ ${PAGE} page)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frontend of the tests: keeps the screens it was shown and types a script of keys.
 #pragma once
 

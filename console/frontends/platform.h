@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What both programs' main() does: read the platform options, set up the terminal frontend
 // and the speaker, and run the program on a Pc whose current directory is the working folder.
 #pragma once

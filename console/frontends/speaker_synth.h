@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC speaker as samples: the tone schedule as the square waves the speaker made, the short
 // beep of a full keyboard buffer, and the soft hum of a running diskette motor.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC's screen and keyboard in a text terminal: the grid drawn with the terminal's
 // capabilities (terminfo), keys read in raw mode, and the terminal given back as it was.
 #pragma once

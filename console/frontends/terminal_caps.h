@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terminal on a file descriptor can do, from its terminfo entry and the environment.
 #pragma once
 

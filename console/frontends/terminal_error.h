@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal cannot be used: thrown while the terminal frontend sets up (its capabilities
 // read, the terminal taken over), caught by the platform's start.
 #pragma once

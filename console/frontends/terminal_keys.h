@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes a terminal sends for its keys, turned into the PC's key texts.
 #pragma once
 

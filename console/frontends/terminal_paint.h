@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the 80x25 model into the bytes that make a terminal show it, writing only what
 // differs from what the terminal already shows.
 #pragma once

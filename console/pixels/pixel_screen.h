@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 80x25 grid as the colour adapter draws it: 8x16 glyphs of the PC's font in its 16
 // colours, blinking cells and the underline cursor. Plain C++ that any pixel frontend (a
 // browser canvas, a window) uses; it only has to put the image on its surface.

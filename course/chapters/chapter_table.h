@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chapters F1 and F3 to F8 as data: their files, their pages and what each page expects.
 // Header-only, so that the course lint checks the shipped files against the same table.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chapters F1 and F3 to F8: fixed sequences of pages read from their chapter files. The
 // opening page shows staged text with pictures and animations; later pages put explanations
 // in the right pane of the split screen and a guided practice or the date and time dialog in

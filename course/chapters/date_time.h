@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date and time questions with which DOS starts, as chapter F1 asks them in the left pane
 // of the split screen: the current value, a prompt, the answer checked as DOS checks it.
 #pragma once

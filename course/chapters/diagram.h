@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram of the chapters' opening pages: a picture on top with two drive lamps and one
 // picture on each side, labels written into them, and the trail, a band of shades that flows
 // from one picture to the next while a lamp is lit. Also chapter F7's trail along row 6.

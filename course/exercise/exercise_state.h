@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fields of the tutor's record that only the road-crossing exercise uses.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise V: steer a marker with the cursor keys across six lanes of moving objects.
 #pragma once
 

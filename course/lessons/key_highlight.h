@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lighting the keys a lesson talks about on the keyboard picture, found by their labels.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two small exercises that end lessons F (the Enter key) and K, L (the moving marker).
 #pragma once
 

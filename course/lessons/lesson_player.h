@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lessons A to U: seven lines of text each over the computer picture (A-C) or the keyboard
 // picture (D-U), with the lesson's keys lit and an action after the text.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readers both programs put over TextFile: at most one file open, lines counted, and past
 // the end the last line kept, so that a screen asking for more lines than its file holds
 // repeats that line instead of failing. `S` is the program's record, with the fields FileName,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full-screen double-line frame on a bare console: the tutor's frame layout, and the
 // frame the intro draws around its welcome pages.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two screen layouts (the frame, the split screen), row 25's help line, the window
 // scrolls and the pause.
 #pragma once

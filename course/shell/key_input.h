@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutor's key input: every wait loop polls through PollKey, which gives Esc and F10
 // their meaning everywhere.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the course's text files: at most one open, lines counted, the last line kept.
 #pragma once
 

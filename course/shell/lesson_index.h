@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The index file "I" by name: what each of its 78 entries holds, and the sizes of the two
 // string tables of TutorState. The programs and the course lint both read the index through
 // these names, so that an entry's number is written here only.

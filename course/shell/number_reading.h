@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as the course reads them from a typed answer or a stored text: the game's lanes,
 // the date and time dialog's answers and the sizes in the simulator's directory lines.
 #pragma once

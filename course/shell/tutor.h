@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutor as its routines see it: the PC it runs on and its record of shared variables.
 #pragma once
 

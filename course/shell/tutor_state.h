@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutor's one record of shared variables. Every field starts at 0 or empty, and
 // RestartTutor puts it back that way.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's inner routines: the parser, its messages and the command handlers.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Implements commands.h's CopyCommand: COPY, with the target name built from the source.
 #include <algorithm>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Implements commands.h's DirCommand and EraseCommand: DIR (with /P and /W), ERASE and DEL.
 #include "console/keys.h"
 #include "course/simulator/commands.h"

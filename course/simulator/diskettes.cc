@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Implements diskettes.h (directory lines, name patterns, used space) and simulator.h's
 // LoadSimulatorData.
 #include "course/simulator/diskettes.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated diskettes' directory lines, file-name patterns and the layout of the
 // simulator data file: plain functions, shared by the simulator and the course lint.
 #pragma once

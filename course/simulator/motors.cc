@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Implements simulator.h's drive routines: MotorsOff, SpinDrive, WaitKeyMotorsOff.
 #include "course/shell/frames.h"
 #include "course/shell/key_input.h"

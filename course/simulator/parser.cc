@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Implements commands.h's parser and its helpers: ParseCommandLine, the drive and switch
 // arguments, the numbered messages and their explanations, AskYesNo, the figures.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Implements simulator.h's prompt loop: DosSimulatorChapter, RunCommandPractice,
 // ExecuteCommandLine and the left-pane output (NewLineLeft, PrintLineLeft).
 #include <exception>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DOS command simulator: the free prompt of chapter F2 and the guided practice that the
 // other chapters use, on two simulated diskettes, with the real drive motors running.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fields of the tutor's record that only the DOS command simulator and its callers (the
 // chapters' practice pages, the date and time dialog) use.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Implements commands.h's whole-disk commands: FormatCommand, DiskCopyCommand and
 // CheckDiskCommand (FORMAT, DISKCOPY, CHKDSK), and FindProgramFile.
 #include "console/keys.h"

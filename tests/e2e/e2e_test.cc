@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built programs in a real terminal: tmux runs a shell, the tests type into it and read the
 // screen back, colours included.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keyecho on a pseudo-terminal of the test's own: the bytes the frontend sends to set the
 // terminal up and give it back, and what happens when nobody reads the terminal.
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal for the end-to-end tests: a detached tmux server of its own running a shell, typed
 // into with send-keys and read with capture-pane.
 #pragma once

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the KAVELO authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # install_test.sh CMAKE BUILD COURSEDIR BINDIR: the build installed under DESTDIR into a
 # prefix of its own: the layout, the launcher from there, through a link and without its
 # course folder, and a run in a real terminal to the title screen and out with F4.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the KAVELO authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # manual_page_test.sh PAGE DISK: the page renders without a warning from man, and names every
 # option the programs in DISK accept.
 page=$1 disk=$2

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the KAVELO authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # validate_test.sh TOOL FILE: FILE passes TOOL's checks with no error or warning.
 tool=$1 file=$2
 command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font converter on small fonts written by the test: glyphs are taken by the character
 // they show, not by their place, and a font that lacks a PC character fails the build.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course lint in tests: its problems listed or looked for, and a scratch folder of
 // shipped files to put faults into.
 #pragma once

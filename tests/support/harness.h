@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A PC for the tests: virtual clock, headless frontend, recording speaker and a scratch
 // folder of its own that stands for the current directory.
 #pragma once

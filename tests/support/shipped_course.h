@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped course (the converted files of the disk folder) in tests: copied into a scratch
 // folder for a test that changes a file, its files read and edited line by line, its index
 // loaded as the start-up loads it.

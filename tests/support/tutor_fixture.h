@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of the course's fixtures: a tutor on a headless PC over a folder, with the helpers
 // that read its screen.
 #pragma once

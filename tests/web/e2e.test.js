@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web edition in headless Chromium, as a learner meets it: the start screen, the intro and
 // its hand-over, the course from the title to the farewell, pasting, the browser's own keys,
 // the sound's schedule, a missing course file, and the single file opened from the disk.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the web edition's end-to-end tests and its benchmark: headless Chromium driven
 // through puppeteer-core, the served folder on a local port, and the page's screen hook.
 'use strict';

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // course_lint FOLDER: checks a folder of course files (CP437, as on the course diskette)
 // and prints one "FILE:line: problem" per problem. Exit status 1 when there are problems.
 #include <iostream>

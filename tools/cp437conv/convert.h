@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning the UTF-8 sources of the course files into the CP437 files the programs read.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cp437conv OUTDIR SOURCE...: writes each UTF-8 course source into OUTDIR under its own
 // name as CP437 text with CR LF line ends and a final Ctrl-Z. Nothing is written unless
 // every source converts.

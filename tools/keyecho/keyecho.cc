@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program on the real console and terminal frontend for the end-to-end tests: it shows
 // every glyph and colour, prints the codes of each key it reads, and ends in each of the ways a
 // program can end.

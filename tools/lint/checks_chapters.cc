@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the chapters' files: the chapter files' line counts and the room each line has
 // where it is shown (header, stage window, right pane), the pictures' places, the expected
 // commands, the sample date and time, the dialog texts and the diagram labels.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the index as a whole: its length, and every file entry a DOS name of a file in
 // the folder whose lines the screens can print.
 #include <string>

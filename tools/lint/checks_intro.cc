@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the intro's seven files: each must hold the lines the sequence reads, and each
 // line must end where its room ends (the picture beside it, the screen window of the
 // computer, the welcome window, column 79 on the rows whose last column scrolls the screen).

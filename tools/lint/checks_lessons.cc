@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the lessons' files: the lesson texts, the computer and keyboard pictures, the key
 // labels and lesson F's texts in the index, and the road game's file. The keys each lesson
 // lights are looked up with the lessons' own HighlightKeys search.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the tutor shell's files: the title, the menu, the farewell, the title picture
 // and the texts of row 25.
 #include <string>

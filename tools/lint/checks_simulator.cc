@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the DOS simulator's files: the data file's groups and the room each text has in
 // its pane, the directory lines of the two diskettes, the program files the external
 // commands look for, and the chapter's introduction.

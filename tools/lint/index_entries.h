@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each entry of the index file "I" is, so that checks know which entries
 // name files, which are texts the learner reads, and which are labels or commands.
 #pragma once

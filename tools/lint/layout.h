@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout rules shared by the checks: where the frame leaves room, row 25, line counts.
 #pragma once
 

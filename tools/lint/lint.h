@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course lint: checks a folder of course files (as they stand on the diskette) against
 // the layout rules the programs rely on. Each subsystem registers its own checks in its own
 // checks_<subsystem>.cc with KAVELO_LINT_CHECK.

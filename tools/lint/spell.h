@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spell-checking the course's Polish, written without diacritics: a word passes when the
 // Polish dictionary accepts it with some of its letters given back their diacritics, or
 // when it is on the list of allowed words (DOS terms, key names, file names).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // psf_font FONT.psf OUT.cc: writes the PC font table (console/pixels/pc_font.h) from an
 // uncompressed 8x16 console font. Each of the 256 codes takes the glyph that the font's Unicode
 // table gives its PC character; a font without such a table is taken to be in PC order. A code

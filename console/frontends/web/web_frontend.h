@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC's screen and keyboard on a web page: the grid drawn by the pixel screen onto the
 // page's canvas, keys taken from the page as the PC reports them, the drive lamps beside it.
 #pragma once

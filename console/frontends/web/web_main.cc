@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web edition: the intro and the tutor in one module. The intro's hand-over starts the
 // tutor's entry in place of the process it would replace on the PC; the tutor's end leaves
 // its last screen and the page offers to start again.

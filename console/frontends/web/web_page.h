@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calls between the program and its web page (web/page.js). Only the web frontend, clock
 // and speaker use them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC speaker on a web page: the tone queue's entries as square waves through Web Audio,
 // each starting at its time on the clock, and the hum of a running diskette motor. Without
 // audio (muted, refused, closed) the page simply stays silent.

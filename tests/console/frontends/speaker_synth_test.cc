@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/frontends/speaker_synth.h"
 
 #include <gtest/gtest.h>

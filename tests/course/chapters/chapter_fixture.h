@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chapters on a headless PC: over the shipped course (the disk folder) or over small
 // fixture files written by a test, with helpers to script keys and read the screen.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date and time checks as DOS makes them, the number reading beneath them, and the
 // dialog's attempts, help key, automatic answer and F10 in the left pane.
 #include "course/chapters/date_time.h"

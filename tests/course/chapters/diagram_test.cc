@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trail animations frame by frame: which cells each path runs through, the shade and
 // colour of every cell in each of the 50 frames, the lamps, and chapter F7's row-6 trail.
 #include "course/chapters/diagram.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chapter pages over a copy of the shipped course whose chapter F1 file holds numbered
 // lines: where each page reads, when the file is reopened, and what F10 does on the opening,
 // the date and time, the practice and the text pages.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every chapter of the shipped course played as a learner who types exactly what the pages
 // ask: each practice and dialog ends at its first attempt, nothing is ever explained or
 // beeped, and the chapter returns when the script ends. Then the tour from the title screen.

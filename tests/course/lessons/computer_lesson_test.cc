@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lessons A to C on the computer picture: their text, the system unit's strip moved left and
 // the blinking request on row 25.
 #include "console/text_console.h"

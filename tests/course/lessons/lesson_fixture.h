@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lessons on a headless PC: over the shipped course (the disk folder) or a copy of it in a
 // scratch folder, with helpers to read the presented screens.
 #pragma once

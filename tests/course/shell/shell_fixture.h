@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tutor on a headless PC over a scratch folder, and a small course written into it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title, menu and farewell screens over the shipped course files: every text stays
 // inside the frame.
 #include "console/keys.h"

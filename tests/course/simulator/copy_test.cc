@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // COPY: sources, targets with and without wildcards, the target slot, the space check and
 // the full directory.
 #include "tests/course/simulator/simulator_fixture.h"

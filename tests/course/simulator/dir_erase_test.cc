@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DIR with its patterns and pages, ERASE and DEL with the question before "*.*".
 #include "console/keys.h"
 #include "tests/course/simulator/simulator_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diskettes: loading, name patterns, sizes and used space; the drive motors.
 #include "course/simulator/diskettes.h"
 

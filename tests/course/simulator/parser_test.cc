@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The free prompt: drive prefixes and changes, the split into word and arguments, the
 // keyword tables, and the messages with their explanations.
 #include "course/simulator/commands.h"

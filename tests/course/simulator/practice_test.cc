@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prompt practice: guided mode with its attempts, help key and automatic typing; the
 // prompt rows, both panes, and the chapter's screen.
 #include <algorithm>

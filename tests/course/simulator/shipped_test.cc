@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The free simulator over the shipped course files: a learner's session from formatting B
 // to copying the whole diskette, on the screen as it is drawn.
 #include <gtest/gtest.h>

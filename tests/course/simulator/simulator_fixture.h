@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator on a headless PC over a small data file of short marker texts, so that every
 // left-pane line a test expects says where it came from.
 #pragma once

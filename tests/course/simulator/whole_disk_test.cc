@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FORMAT, DISKCOPY and CHKDSK, and the program files they need on the command drive.
 #include "console/keys.h"
 #include "tests/course/simulator/simulator_fixture.h"

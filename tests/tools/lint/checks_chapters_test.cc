@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course lint on the chapters' files and index entries: a copy of the shipped course with
 // one fault put in, and the check that must report it.
 #include <functional>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course lint on the lessons' files: a copy of the shipped course with one fault put in.
 #include <functional>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the KAVELO authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course lint's checks of the simulator's files, each fault put into a copy of the
 // shipped course.
 #include <gtest/gtest.h>
