@@ -37,6 +37,10 @@ class Frontend {
   virtual void WaitAfterEmptyPoll(KeyInput& keys, Nanos deadline) {
     WaitWhileSleeping(keys, deadline);
   }
+  // The program discards what was typed ahead: drop every key the frontend holds back beyond
+  // the PC's buffer, and whatever the platform has already received, so that no key typed
+  // before this moment arrives after it.
+  virtual void DropWaitingKeys() {}
   // A display without colours: the equipment byte then reports the monochrome adapter.
   virtual bool Monochrome() const { return false; }
   // The diskette motors as the controller port last set them.
