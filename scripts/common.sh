@@ -87,13 +87,18 @@ kavelo_install_web_packages() {
   [ -n "${wanted// /}" ] || return 0
   if command -v dpkg-query >/dev/null 2>&1; then
     echo "Installing for the web edition:$wanted"
-    # npm only after nodejs: a nodejs that brings npm must not be asked for Debian's too.
-    {
-      kavelo_apt update -qq &&
-        { [ "$wanted" = " npm" ] || kavelo_apt install -y -qq ${wanted/ npm/}; } &&
-        { hash -r; command -v npm >/dev/null 2>&1 || kavelo_apt install -y -qq npm; }
-    } >/dev/null 2>&1 || true
-    hash -r
+    # One part at a time, so that a browser that cannot be had leaves the build its tools;
+    # npm after nodejs, since a nodejs that brings its own npm conflicts with Debian's.
+    if kavelo_apt update -qq >/dev/null 2>&1; then
+      local build
+      build=$(kavelo_web_build_missing)
+      [ -z "${build// /}" ] || kavelo_apt install -y -qq $build >/dev/null 2>&1 || true
+      [ -x "${KAVELO_CHROMIUM:-/usr/bin/chromium}" ] ||
+        kavelo_apt install -y -qq chromium >/dev/null 2>&1 || true
+      hash -r
+      command -v npm >/dev/null 2>&1 || kavelo_apt install -y -qq npm >/dev/null 2>&1 || true
+      hash -r
+    fi
   fi
   still="$(kavelo_web_build_missing)$(kavelo_web_test_missing)"
   [ -n "${still// /}" ] || return 0
@@ -103,9 +108,13 @@ kavelo_install_web_packages() {
     needed=$still
   fi
   if [ -n "${needed// /}" ]; then
-    echo "The web edition needs these packages and they could not be installed" \
-         "(run as root or with sudo):" >&2
-    echo "  sudo apt-get install$still" >&2
+    if command -v dpkg-query >/dev/null 2>&1; then
+      echo "The web edition needs these packages and they could not be installed" \
+           "(run as root or with sudo):" >&2
+      echo "  sudo apt-get install$still" >&2
+    else
+      echo "Not a Debian system: install$still (Debian's names) and run again." >&2
+    fi
     exit 1
   fi
   echo "Going on without:$still (sudo apt-get install$still)" >&2

@@ -23,9 +23,11 @@ kavelo_web_build() {
   fi
   local gen=()
   if [ ! -f "$KAVELO_WEB_BUILD/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); fi
-  # KAVELO_PC_FONT: another 8x16 console font, as for cmake.
-  emcmake cmake -S "$KAVELO_ROOT" -B "$KAVELO_WEB_BUILD" "${gen[@]}" -DKAVELO_TESTS=OFF \
-    ${KAVELO_PC_FONT:+"-DKAVELO_PC_FONT=$KAVELO_PC_FONT"} >/dev/null
+  # KAVELO_PC_FONT: another 8x16 console font, as for cmake. What emcmake and cmake say is
+  # shown only when they fail.
+  local out
+  out=$(emcmake cmake -S "$KAVELO_ROOT" -B "$KAVELO_WEB_BUILD" "${gen[@]}" -DKAVELO_TESTS=OFF \
+    ${KAVELO_PC_FONT:+"-DKAVELO_PC_FONT=$KAVELO_PC_FONT"} 2>&1) || { echo "$out" >&2; return 1; }
   cmake --build "$KAVELO_WEB_BUILD" -j"$(nproc 2>/dev/null || echo 2)"
 }
 

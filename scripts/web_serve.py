@@ -50,6 +50,7 @@ def accepts_gzip(header):
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"  # one connection for the page's files, as a host keeps it
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
     compressed = {}  # path -> (mtime_ns, size, gzip bytes), kept while the file stays the same
     lock = threading.Lock()
@@ -112,6 +113,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_request(code, size)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    request_queue_size = 64  # a class that opens the page at the same moment
+
+
 def lan_addresses():
     """(interface, IPv4 address) of each interface that is up, loopback and containers aside."""
     import fcntl
@@ -139,19 +145,18 @@ def lan_addresses():
 def open_server(root, host, port, lan):
     command = "./run --web %s" + (" --lan" if lan else "")
     try:
-        server = http.server.ThreadingHTTPServer((host, port), functools.partial(Handler, directory=root))
+        server = Server((host, port), functools.partial(Handler, directory=root))
     except OSError as e:
         if e.errno == errno.EADDRINUSE:
-            print(f"Port {port} jest juz zajety przez inny program (moze przez kurs uruchomiony"
-                  f" wczesniej). Wybierz inny: {command % (port + 1 if port < 65535 else 8000)}"
-                  f", albo {command % 0} (dowolny wolny).", file=sys.stderr)
+            print(f"Port {port} jest juz zajety (przez inny program albo kurs uruchomiony"
+                  f" wczesniej).\nWybierz inny: {command % (port + 1 if port < 65535 else 8000)}"
+                  f", albo {command % 0} (dowolny wolny port).", file=sys.stderr)
         elif e.errno == errno.EACCES:
             print(f"Port {port} moze otworzyc tylko administrator (porty ponizej 1024)."
                   f" Wybierz port od 1024 wzwyz, np. {command % 8000}.", file=sys.stderr)
         else:
             print(f"Nie mozna sluchac na {host}:{port}: {e.strerror}.", file=sys.stderr)
         sys.exit(1)
-    server.daemon_threads = True
     return server
 
 

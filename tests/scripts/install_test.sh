@@ -8,10 +8,11 @@ set -u
 common=$1
 failures=0
 
-# case NAME MODE RIGHTS BRINGS_NPM REQUIRED PRESENT EXPECT_STATUS EXPECT_OUT [NOT_IN_OUT]
+# case_ NAME MODE RIGHTS BRINGS_NPM REQUIRED PRESENT EXPECT_STATUS EXPECT_OUT [NOT_IN_OUT]
 #   RIGHTS 1: root or sudo; BRINGS_NPM 1: the nodejs package brings npm and conflicts with
-#   Debian's; PRESENT: the packages installed beforehand; EXPECT_OUT: an extended regular
-#   expression for what is printed and what apt was asked.
+#   Debian's; PRESENT: the packages installed beforehand (!NAME: one apt cannot get);
+#   EXPECT_OUT: an extended regular expression for what is printed and what apt was asked,
+#   the lines joined by "|"; NOT_IN_OUT: one that must not match.
 case_() {
   local name=$1 mode=$2 rights=$3 brings=$4 required=$5 present=$6 status=$7 expect=$8
   local absent=${9:-}
@@ -26,6 +27,7 @@ case_() {
     export KAVELO_CHROMIUM=$tmp/chromium KAVELO_PC_FONT=$tmp/font.psf.gz KAVELO_WEB_REQUIRED=$required
     provide() {
       local tool
+      [ -z "$(eval echo "\${unavailable_${1//-/_}:-}")" ] || return 100
       case $1 in
         emscripten) tool=$tmp/bin/emcmake ;;
         nodejs) tool=$tmp/bin/node; [ "$brings" = 0 ] || : >"$tmp/bin/npm" ;;
@@ -47,7 +49,9 @@ case_() {
         case $p in install | -*) ;; *) provide "$p" || return 100 ;; esac
       done
     }
-    for p in $present; do provide "$p"; done
+    for p in $present; do
+      case $p in !*) eval "unavailable_${p#!}=1" ;; *) provide "$p" ;; esac
+    done
     PATH=$tmp/bin
     kavelo_install_web_packages "$mode"
     echo "done; missing:$(kavelo_web_build_missing)$(kavelo_web_test_missing)"
@@ -68,11 +72,15 @@ all="emscripten nodejs python3 console-data chromium npm"
 build="emscripten nodejs python3 console-data"
 
 case_ "all there: apt is not asked" test 1 0 0 "$all" 0 '^done; missing:\|$' 'apt'
-case_ "fresh Debian: npm after nodejs" test 1 0 0 "" 0 \
-  'apt install -y -qq emscripten nodejs python3 console-data chromium\|apt install -y -qq npm\|done; missing:\|$'
+case_ "fresh Debian: the build's part, the browser, npm after nodejs" test 1 0 0 "" 0 \
+  'install -y -qq emscripten nodejs python3 console-data\|apt install -y -qq chromium\|apt install -y -qq npm\|done; missing:\|$'
 case_ "a nodejs that brings npm: npm not asked for" test 1 1 0 "" 0 \
-  'install -y -qq emscripten nodejs python3 console-data chromium\|done; missing:\|$' 'install -y -qq npm'
-case_ "only npm missing" test 1 0 0 "$build chromium" 0 '^Installing for the web edition: npm\|apt update -qq\|apt install -y -qq npm\|done; missing:\|$'
+  'install -y -qq emscripten nodejs python3 console-data\|apt install -y -qq chromium\|done; missing:\|$' \
+  'install -y -qq npm'
+case_ "only npm missing" test 1 0 0 "$build chromium" 0 \
+  '^Installing for the web edition: npm\|apt update -qq\|apt install -y -qq npm\|done; missing:\|$'
+case_ "no chromium to be had: serving gets the rest" serve 1 0 0 "!chromium" 0 \
+  'Going on without: chromium \(sudo apt-get install chromium\)\|done; missing: chromium\|$'
 case_ "no root, tests: they go on without" test 0 0 0 "" 0 \
   'Going on without: emscripten nodejs python3 console-data chromium npm \(sudo apt-get install emscripten nodejs python3 console-data chromium npm\)\|done'
 case_ "no root, tests required: the command, and a failure" test 0 0 1 "$build" 1 \
