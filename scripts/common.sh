@@ -85,7 +85,8 @@ kavelo_install_web_packages() {
   local mode=$1 wanted still needed=""
   wanted="$(kavelo_web_build_missing)$(kavelo_web_test_missing)"
   [ -n "${wanted// /}" ] || return 0
-  if command -v dpkg-query >/dev/null 2>&1; then
+  # Tried once already (./run-tests before scripts/web.sh test): sudo is not asked again.
+  if [ "${KAVELO_WEB_TRIED:-0}" != 1 ] && command -v dpkg-query >/dev/null 2>&1; then
     echo "Installing for the web edition:$wanted"
     # One part at a time, so that a browser that cannot be had leaves the build its tools;
     # npm after nodejs, since a nodejs that brings its own npm conflicts with Debian's.
@@ -102,6 +103,8 @@ kavelo_install_web_packages() {
   fi
   still="$(kavelo_web_build_missing)$(kavelo_web_test_missing)"
   [ -n "${still// /}" ] || return 0
+  local told=${KAVELO_WEB_TRIED:-0}
+  export KAVELO_WEB_TRIED=1
   if [ "$mode" = serve ]; then
     needed=$(kavelo_web_build_missing)
   elif [ "${KAVELO_WEB_REQUIRED:-0}" = 1 ]; then
@@ -117,7 +120,7 @@ kavelo_install_web_packages() {
     fi
     exit 1
   fi
-  echo "Going on without:$still (sudo apt-get install$still)" >&2
+  [ "$told" = 1 ] || echo "Going on without:$still (sudo apt-get install$still)" >&2
 }
 
 # kavelo_build DIR [cmake options...]

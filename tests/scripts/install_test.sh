@@ -10,7 +10,8 @@ failures=0
 
 # case_ NAME MODE RIGHTS BRINGS_NPM REQUIRED PRESENT EXPECT_STATUS EXPECT_OUT [NOT_IN_OUT]
 #   RIGHTS 1: root or sudo; BRINGS_NPM 1: the nodejs package brings npm and conflicts with
-#   Debian's; PRESENT: the packages installed beforehand (!NAME: one apt cannot get);
+#   Debian's; PRESENT: the packages installed beforehand (!NAME: one apt cannot get; tried:
+#   the install was tried before, by ./run-tests);
 #   EXPECT_OUT: an extended regular expression for what is printed and what apt was asked,
 #   the lines joined by "|"; NOT_IN_OUT: one that must not match.
 case_() {
@@ -50,7 +51,11 @@ case_() {
       done
     }
     for p in $present; do
-      case $p in !*) eval "unavailable_${p#!}=1" ;; *) provide "$p" ;; esac
+      case $p in
+        tried) export KAVELO_WEB_TRIED=1 ;;
+        !*) eval "unavailable_${p#!}=1" ;;
+        *) provide "$p" ;;
+      esac
     done
     PATH=$tmp/bin
     kavelo_install_web_packages "$mode"
@@ -89,5 +94,9 @@ case_ "no root, serving: the command, and a failure" serve 0 0 0 "console-data c
   '  sudo apt-get install emscripten nodejs python3\|$' 'done'
 case_ "no root, serving without chromium: it serves" serve 0 0 0 "$build" 0 \
   'Going on without: chromium npm.*\|done; missing: chromium npm\|$'
+case_ "tried before: neither apt nor the notice again" test 1 0 0 "tried $build" 0 \
+  '^done; missing: chromium npm\|$' 'apt|Going on'
+case_ "tried before, required: still the command" test 1 0 1 "tried $build" 1 \
+  '^The web edition needs.*  sudo apt-get install chromium npm\|$' 'apt '
 
 [ "$failures" = 0 ] || { echo "$failures failed"; exit 1; }
