@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """web_serve.py [--check] [--lan] FOLDER PORT: serves the web edition's folder.
 
-As a static host would: gzip for the browsers that ask for it (the page is four times
-smaller so), .wasm as application/wasm, and revalidation on every load, so that a rebuilt
-page is never taken stale from the browser's cache. On 127.0.0.1, or with --lan on every
+As a static host would: gzip for the browsers that ask for it (a third of the size), .wasm
+as application/wasm, and revalidation on every load, so that a rebuilt page is never taken
+stale from the browser's cache. On 127.0.0.1, or with --lan on every
 interface, with the addresses the other machines can open. --check only tries the port, so
 that a taken one is named before a long build.
 """
@@ -52,7 +52,7 @@ def accepts_gzip(header):
 class Handler(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"  # one connection for the page's files, as a host keeps it
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
-    compressed = {}  # path -> (mtime_ns, size, gzip bytes), kept while the file stays the same
+    compressed = {}  # path -> ((mtime_ns, size), gzip bytes), kept while the file stays so
     lock = threading.Lock()
 
     def send_head(self):
