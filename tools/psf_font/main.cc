@@ -154,6 +154,18 @@ int main(int argc, char** argv) {
   }
   if (missing) return 1;
   out += "}};\n\n}  // namespace kavelo::pixels\n";
-  std::ofstream(argv[2], std::ios::binary) << out;
+  // The same table again leaves the file alone, so nothing that holds it is rebuilt.
+  std::ifstream old(argv[2], std::ios::binary);
+  if (old &&
+      std::string((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>()) == out)
+    return 0;
+  old.close();
+  std::ofstream written(argv[2], std::ios::binary);
+  written << out;
+  written.close();
+  if (!written) {
+    std::cerr << argv[2] << ": cannot write\n";
+    return 1;
+  }
   return 0;
 }
