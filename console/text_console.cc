@@ -224,8 +224,7 @@ bool TextConsole::PendingKeyRepeats(std::size_t i) const {
   if (i >= keys_.size()) return false;
   const BufferedKey& before = i == 0 ? lastKey_ : keys_[i - 1];
   const Nanos gap = keys_[i].arrived - before.arrived;
-  return keys_[i].text == before.text && gap >= timing::kKeysTogether &&
-         gap < timing::kHandPress;
+  return keys_[i].text == before.text && gap >= timing::kKeysTogether && gap < timing::kHandPress;
 }
 
 void TextConsole::DropTypedAhead() {

@@ -273,8 +273,10 @@ TEST_F(TutorTest, EveryKeyTypedAheadIsDiscardedNotOnlyTheBuffersFifteen) {
   } cases[] = {
       {"F3, twenty letters and c", {ExtendedKey(kScanF3), letters, "c"}, kSecond, true},
       {"F3, twenty letters and Esc", {ExtendedKey(kScanF3), letters, "\x1b"}, kSecond, true},
-      {"thirty letters and F3 before the start", {letters, letters.substr(10), ExtendedKey(kScanF3)},
-       0, false},
+      {"thirty letters and F3 before the start",
+       {letters, letters.substr(10), ExtendedKey(kScanF3)},
+       0,
+       false},
   };
   for (const auto& c : cases) {
     log.clear();
