@@ -16,6 +16,11 @@ class KeyInput {
   virtual ~KeyInput() = default;
   // One key as the PC reports it: one character, or a zero character and the scan code.
   virtual void PushKey(const std::string& key) = 0;
+  // The same key, with the time it reached the frontend (it may have waited there since): the
+  // game tells a held key's auto-repeat from presses by it. PushKey's key arrives as it is pushed.
+  virtual void PushKeyArrived(const std::string& key, Nanos /*arrived*/) { PushKey(key); }
+  // Esc behind a flood: the keys in the buffer go, so that what is pushed next is read next.
+  virtual void DropKeys() {}
   // Ctrl-Break (Ctrl-C in a terminal).
   virtual void PressBreak() = 0;
   // The buffer takes another key: a frontend holds further keys back until it does.

@@ -210,13 +210,28 @@ std::string TextConsole::ReadKeyNoWait() {
   }
   if (breakPending_) {
     breakPending_ = false;
+    lastKey_ = {};
     return std::string(1, '\x03');
   }
   if (keys_.empty()) return {};
   Touch();
-  std::string k = std::move(keys_.front());
+  lastKey_ = std::move(keys_.front());
   keys_.pop_front();
-  return k;
+  return lastKey_.text;
+}
+
+bool TextConsole::PendingKeyRepeats(std::size_t i) const {
+  if (i >= keys_.size()) return false;
+  const BufferedKey& before = i == 0 ? lastKey_ : keys_[i - 1];
+  const Nanos gap = keys_[i].arrived - before.arrived;
+  return keys_[i].text == before.text && gap >= timing::kKeysTogether && gap < timing::kHandPress;
+}
+
+void TextConsole::DropTypedAhead() {
+  frontend_.DropWaitingKeys();
+  if (!keys_.empty() || breakPending_) Touch();
+  keys_.clear();
+  breakPending_ = false;
 }
 
 void TextConsole::SleepUntil(Nanos deadline) {
@@ -229,13 +244,18 @@ void TextConsole::Present() {
   frontend_.Present(screen_);
 }
 
-void TextConsole::PushKey(const std::string& key) {
+void TextConsole::PushKeyArrived(const std::string& key, Nanos arrived) {
   if (key.empty()) return;
   if (keys_.size() >= kKeyBufferSize) {
     speaker_.BufferFullBeep();
     return;
   }
-  keys_.push_back(key);
+  keys_.push_back({key, arrived});
+}
+
+void TextConsole::DropKeys() {
+  if (!keys_.empty()) Touch();
+  keys_.clear();
 }
 
 void TextConsole::PressBreak() {

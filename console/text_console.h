@@ -96,11 +96,19 @@ class TextConsole final : public KeyInput {
   bool BreakPending() const { return breakPending_; }
   // The pending key at `i` (0 the oldest), without taking it; "" when there is none.
   std::string PendingKey(std::size_t i) const {
-    return i < keys_.size() ? keys_[i] : std::string();
+    return i < keys_.size() ? keys_[i].text : std::string();
   }
+  // Whether the pending key at `i` is the auto-repeat of the key before it (the one read last,
+  // for 0): the same key, come sooner after it than a hand presses again, but not with it.
+  bool PendingKeyRepeats(std::size_t i) const;
+  // Discards what was typed ahead: the buffer, a pending Ctrl-Break, and every key the
+  // frontend has received and holds back. A key that comes afterwards counts.
+  void DropTypedAhead();
 
   // KeyInput, fed by the frontend.
-  void PushKey(const std::string& key) override;
+  void PushKey(const std::string& key) override { PushKeyArrived(key, clock_.Now()); }
+  void PushKeyArrived(const std::string& key, Nanos arrived) override;
+  void DropKeys() override;
   void PressBreak() override;
   bool HasRoom() const override { return keys_.size() < kKeyBufferSize; }
 
@@ -120,7 +128,12 @@ class TextConsole final : public KeyInput {
   int fg_ = 7;
   int bg_ = 0;
   bool textMode_ = false;
-  std::deque<std::string> keys_;
+  struct BufferedKey {
+    std::string text;
+    Nanos arrived = 0;
+  };
+  std::deque<BufferedKey> keys_;
+  BufferedKey lastKey_;  // the key read last
   bool breakPending_ = false;
   // Sleeps, keys taken and sounds since the last empty key poll; with this count and the
   // screen unchanged the program is only waiting for a key, so the frontend may block.

@@ -28,6 +28,14 @@ constexpr Nanos kPollWait = kMillisecond;
 // a key's sequence in one go, and two separate key presses hardly ever come this close.
 constexpr Nanos kEscapeWait = 25 * kMillisecond;
 
+// Keys read this close together came in one go (one write of the terminal, a paste, a burst
+// over a slow link), not one by one from the keyboard: nobody presses two keys 5 ms apart, and
+// the fastest auto-repeat people set sends a key every 10 ms or so.
+constexpr Nanos kKeysTogether = 5 * kMillisecond;
+// A hand presses one key again some 120 ms later at the soonest; a held key's auto-repeat comes
+// faster (25 to 30 copies a second by default, 10 at the slowest usual setting).
+constexpr Nanos kHandPress = 100 * kMillisecond;
+
 // Blinking characters change every 16 frames of the colour adapter's 59.92 Hz picture (its
 // frame counter blinks text at 1/32 of the frame rate): 267 ms on, 267 ms off, 1.87 Hz.
 constexpr Nanos kBlinkHalfPeriod = 16 * kSecond * 100 / 5992;

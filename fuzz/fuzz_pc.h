@@ -41,6 +41,7 @@ class WatchedFrontend final : public Frontend {
   bool Monochrome() const override { return inner_.Monochrome(); }
   void MotorsChanged(bool a, bool b) override { inner_.MotorsChanged(a, b); }
   void Release() override { inner_.Release(); }
+  void DropWaitingKeys() override { inner_.DropWaitingKeys(); }
 
  private:
   // Passes the keys on and notes when the last one was taken.
@@ -53,6 +54,11 @@ class WatchedFrontend final : public Frontend {
       w_.lastKey_ = w_.clock_.Now();
       to_.PushKey(key);
     }
+    void PushKeyArrived(const std::string& key, Nanos arrived) override {
+      w_.lastKey_ = w_.clock_.Now();
+      to_.PushKeyArrived(key, arrived);
+    }
+    bool HasRoom() const override { return to_.HasRoom(); }
     void PressBreak() override {
       w_.lastKey_ = w_.clock_.Now();
       to_.PressBreak();

@@ -20,7 +20,7 @@ using kavelo::TerminalKey;
 std::vector<TerminalKey> Decode(bool utf8, const std::vector<std::string_view>& reads) {
   KeyDecoder d(utf8);
   std::vector<TerminalKey> out;
-  for (const auto r : reads) d.Feed(r, out);
+  for (const auto r : reads) d.Feed(r, 0, out);  // all read at once
   d.Flush(out);
   if (d.Pending()) kavelo::fuzz::Fail("bytes still pending after the flush");
   return out;

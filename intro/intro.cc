@@ -137,8 +137,7 @@ void IntroStartUp(Intro& in) {
   in.con.SetColour(7, 0);
   in.con.ClearScreen();
   in.con.Locate(1, 1, 0);
-  while (!in.con.ReadKeyNoWait().empty()) {
-  }
+  in.con.DropTypedAhead();
 }
 
 void ComputerScene(Intro& in) {

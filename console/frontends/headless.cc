@@ -34,7 +34,20 @@ void HeadlessFrontend::KeyAt(Nanos at, const std::string& key) {
 }
 
 void HeadlessFrontend::TypeAhead(std::string_view chars) {
-  for (const char c : chars) script_.push_back(Step{std::string(1, c), false, true});
+  for (const char c : chars) KeyAhead(std::string(1, c));
+}
+
+void HeadlessFrontend::KeyAhead(const std::string& key) {
+  script_.push_back(Step{key, false, true});
+}
+
+void HeadlessFrontend::DropWaitingKeys() {
+  const bool any = !script_.empty();
+  while (!script_.empty() && (script_.front().ahead ||
+                              (script_.front().at >= 0 && script_.front().at <= clock_.Now()))) {
+    script_.pop_front();
+  }
+  if (any && script_.empty()) scriptEndTime_ = clock_.Now();
 }
 
 void HeadlessFrontend::Present(const Screen& screen) {
@@ -51,6 +64,8 @@ bool HeadlessFrontend::Deliver(KeyInput& keys) {
   script_.pop_front();
   if (s.isBreak) {
     keys.PressBreak();
+  } else if (s.at >= 0) {
+    keys.PushKeyArrived(s.key, s.at);
   } else {
     keys.PushKey(s.key);
   }
@@ -58,21 +73,42 @@ bool HeadlessFrontend::Deliver(KeyInput& keys) {
   return true;
 }
 
+void HeadlessFrontend::DeliverAhead(KeyInput& keys) {
+  while (!script_.empty() && script_.front().ahead) {
+    if (!script_.front().isBreak && !keys.HasRoom()) {
+      // The buffer is full: the keys wait, all but a Ctrl-Break behind them.
+      const auto brk = std::find_if(script_.begin(), script_.end(),
+                                    [](const Step& s) { return !s.ahead || s.isBreak; });
+      if (brk != script_.end() && brk->isBreak && brk->ahead) {
+        script_.erase(brk);
+        keys.PressBreak();
+        if (script_.empty()) scriptEndTime_ = clock_.Now();
+      }
+      return;
+    }
+    Deliver(keys);
+  }
+}
+
 // A sleep: only keys typed ahead, and timed keys whose time has come, arrive meanwhile.
 void HeadlessFrontend::WaitWhileSleeping(KeyInput& keys, Nanos deadline) {
   if (!script_.empty() && script_.front().ahead) {
-    while (!script_.empty() && script_.front().ahead) Deliver(keys);
+    const std::size_t before = script_.size();
+    DeliverAhead(keys);
+    // A full buffer that the program does not read while it sleeps: the keys wait.
+    if (script_.size() == before) clock_.SleepUntil(deadline);
     return;
   }
   if (!script_.empty() && script_.front().at >= 0) {
     const Nanos at = script_.front().at;
+    if (at < deadline && at > clock_.Now()) clock_.SleepUntil(at);
     if (at <= clock_.Now()) {
-      Deliver(keys);
-      return;
-    }
-    if (at < deadline) {
-      clock_.SleepUntil(at);
-      Deliver(keys);
+      // The key has come; with the buffer full it waits for room.
+      if (keys.HasRoom()) {
+        Deliver(keys);
+      } else {
+        clock_.SleepUntil(deadline);
+      }
       return;
     }
   }
@@ -93,7 +129,7 @@ void HeadlessFrontend::WaitAfterEmptyPoll(KeyInput& keys, Nanos deadline) {
     return;
   }
   if (script_.front().ahead) {
-    while (!script_.empty() && script_.front().ahead) Deliver(keys);
+    DeliverAhead(keys);
     return;
   }
   const Nanos at = script_.front().at;

@@ -32,8 +32,11 @@ class HeadlessFrontend final : public Frontend {
   // A key that becomes available only at virtual time `at` (sleeps run past it; an idle
   // program's clock jumps to it).
   void KeyAt(Nanos at, const std::string& key);
-  // Puts keys straight into the buffer at the next wait, as if typed ahead.
+  // Keys typed ahead: at the next wait they fill the buffer, and what does not fit waits here
+  // and goes in as the program reads, as a terminal's keys do. Discarding what was typed ahead
+  // drops them all.
   void TypeAhead(std::string_view chars);
+  void KeyAhead(const std::string& key);
 
   void SetMonochrome(bool mono) { mono_ = mono; }
   // After the script is used up, a program that keeps running without waiting idle (a game
@@ -53,6 +56,9 @@ class HeadlessFrontend final : public Frontend {
   bool Monochrome() const override { return mono_; }
   void MotorsChanged(bool a, bool b) override { motors_.emplace_back(a, b); }
   void Release() override { released_ = true; }
+  // Keys typed ahead and timed keys whose time has come are waiting: they go. Keys still to
+  // be typed stay.
+  void DropWaitingKeys() override;
 
  private:
   struct Step {
@@ -62,6 +68,8 @@ class HeadlessFrontend final : public Frontend {
     Nanos at = -1;
   };
   bool Deliver(KeyInput& keys);
+  // Keys typed ahead, as many as the buffer takes; a Ctrl-Break among them at once.
+  void DeliverAhead(KeyInput& keys);
 
   VirtualClock& clock_;
   std::deque<Step> script_;

@@ -131,8 +131,6 @@ TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info)
       enterScreen_(std::move(info.enterScreen)),
       leaveScreen_(std::move(info.leaveScreen)),
       normalCursor_(std::move(info.normalCursor)),
-      keypadOn_(std::move(info.keypadOn)),
-      keypadOff_(std::move(info.keypadOff)),
       titles_(!info.caps.titleStart.empty()) {
   if (gActive != nullptr) throw TerminalError("terminal already in use");
   if (tcgetattr(STDIN_FILENO, &saved_) != 0) throw TerminalError("tcgetattr failed");
@@ -201,7 +199,7 @@ void TerminalFrontend::SetRawMode() {
 
 void TerminalFrontend::TakeOver() {
   SetRawMode();
-  std::string out = enterScreen_ + keypadOn_ + kAltAsEscOn;
+  std::string out = enterScreen_ + kAltAsEscOn;
   if (titles_ && !titlePushed_) {
     out += kPushTitle;
     titlePushed_ = true;
@@ -213,7 +211,7 @@ void TerminalFrontend::TakeOver() {
 std::string TerminalFrontend::ModesBack() const {
   std::string out = "\x1b[0m";
   if (caps().cursorShape) out += "\x1b[0 q";  // the terminal's own cursor shape again
-  return out + normalCursor_ + keypadOff_ + kAltAsEscOff;
+  return out + normalCursor_ + kAltAsEscOff;
 }
 
 void TerminalFrontend::GiveBack(bool leaveScreen) {
@@ -351,7 +349,7 @@ void TerminalFrontend::HandleSignals() {
     // Continued after a stop from outside: the shell may have had the terminal meanwhile.
     resumed_ = false;
     SetRawMode();
-    Write(enterScreen_ + keypadOn_);
+    Write(enterScreen_);
     painter_.Invalidate();
     redraw = true;
   }
@@ -370,10 +368,11 @@ bool TerminalFrontend::ReadKeys(KeyInput& keys, bool discard) {
   while (queue_.size() < kMaxWaitingKeys) {
     const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n > 0) {
-      decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), decoded);
-      any |= queue_.Add(decoded, keys, discard);
+      const Nanos now = clock_.Now();
+      decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), now, decoded);
+      any |= queue_.Add(decoded, now, keys, discard);
       decoded.clear();
-      escapeDeadline_ = decoder_.Pending() ? clock_.Now() + timing::kEscapeWait : kForever;
+      escapeDeadline_ = decoder_.Pending() ? now + timing::kEscapeWait : kForever;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -394,6 +393,24 @@ bool TerminalFrontend::ReadKeys(KeyInput& keys, bool discard) {
   return any;
 }
 
+void TerminalFrontend::DropWaitingKeys() {
+  queue_.Clear();
+  // What the terminal has sent so far: read without waiting and dropped. A hang-up is noticed
+  // by the next read of keys.
+  std::vector<TerminalKey> dropped;
+  char buf[512];
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    const Nanos now = clock_.Now();
+    decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), now, dropped);
+    dropped.clear();
+    escapeDeadline_ = decoder_.Pending() ? now + timing::kEscapeWait : kForever;
+  }
+  decoder_.DropWaiting();
+}
+
 void TerminalFrontend::WaitWhileSleeping(KeyInput& keys, Nanos deadline) {
   for (;;) {
     HandleSignals();
@@ -405,8 +422,9 @@ void TerminalFrontend::WaitWhileSleeping(KeyInput& keys, Nanos deadline) {
     if (decoder_.Pending() && now >= escapeDeadline_) {
       std::vector<TerminalKey> decoded;
       decoder_.Flush(decoded);
+      const Nanos arrived = escapeDeadline_ - timing::kEscapeWait;
       escapeDeadline_ = kForever;
-      if (queue_.Add(decoded, keys, small)) return;
+      if (queue_.Add(decoded, arrived, keys, small)) return;
     }
     Nanos wake = small ? kForever : deadline;
     if (!small && blinking_) {

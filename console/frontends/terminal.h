@@ -41,6 +41,9 @@ class TerminalFrontend final : public Frontend {
 
   void Present(const Screen& screen) override;
   void WaitWhileSleeping(KeyInput& keys, Nanos deadline) override;
+  // Every key typed so far goes: those held for the PC's buffer, a sequence half read, and what
+  // the terminal has sent that is not read yet.
+  void DropWaitingKeys() override;
   bool Monochrome() const override { return painter_.caps().colours == ColourDepth::kMono; }
   void MotorsChanged(bool driveA, bool driveB) override { painter_.SetMotors(driveA, driveB); }
   // Gives the keyboard, cursor and colours back. The last screen stays on the terminal's
@@ -57,9 +60,11 @@ class TerminalFrontend final : public Frontend {
   TerminalFrontend(SystemClock& clock, TerminalInfo info);
   void SetRawMode();
   void TakeOver();
-  // What undoes the modes we set: colours, cursor, keypad, Alt. The fault handler writes it too.
+  // What undoes the modes we set: colours, cursor, Alt. The fault handler writes it too. The
+  // keypad is left in the mode the shell had it in, so that it gives there what it gives in the
+  // shell (digits only with Num Lock on).
   std::string ModesBack() const;
-  // The terminal back as it was (keyboard, keypad, cursor, title); `leaveScreen` also leaves the
+  // The terminal back as it was (keyboard, cursor, title); `leaveScreen` also leaves the
   // alternate screen.
   void GiveBack(bool leaveScreen);
   // Ctrl-Z from outside (SIGTSTP): the terminal back to the shell, stopped, then taken again.
@@ -87,7 +92,7 @@ class TerminalFrontend final : public Frontend {
   bool tooSmallShown_ = false;
   Nanos escapeDeadline_ = kForever;
   termios saved_{};
-  std::string enterScreen_, leaveScreen_, normalCursor_, keypadOn_, keypadOff_;
+  std::string enterScreen_, leaveScreen_, normalCursor_;
   bool titles_ = false;  // the terminal keeps a stack of titles (xterm's push and pop)
   bool titlePushed_ = false;
   int outFd_ = -1;  // the terminal once more, non-blocking, so no write waits for ever

@@ -99,9 +99,6 @@ TerminalInfo ReadTerminalInfo(int fd) {
     caps.titleStart = "\x1b]2;";
     caps.titleEnd = "\x07";
   }
-  // Without keypad transmit mode some terminals (st) send Delete and Insert as editing commands.
-  info.keypadOn = Capability("smkx");
-  info.keypadOff = Capability("rmkx");
   info.enterScreen = Capability("smcup");
   info.leaveScreen = Capability("rmcup");
   del_curterm(cur_term);

@@ -13,7 +13,6 @@ struct TerminalInfo {
   TerminalCaps caps;
   std::string enterScreen, leaveScreen;  // the alternate screen; empty when there is none
   std::string normalCursor;              // the cursor as the terminal shows it normally
-  std::string keypadOn, keypadOff;       // keypad transmit mode; empty when there is none
 };
 
 // Throws TerminalError when the terminal is unknown or cannot address the cursor.

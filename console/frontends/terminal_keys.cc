@@ -10,6 +10,7 @@
 #include "console/ascii.h"
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "console/timing.h"
 
 namespace kavelo {
 
@@ -245,7 +246,8 @@ EightBitCharset LocaleCharset() {
   return set;
 }
 
-void KeyDecoder::Feed(std::string_view bytes, std::vector<TerminalKey>& out) {
+void KeyDecoder::Feed(std::string_view bytes, Nanos arrived, std::vector<TerminalKey>& out) {
+  now_ = arrived;
   pending_.append(bytes);
   Drain(false, out);
 }
@@ -269,8 +271,13 @@ void KeyDecoder::Drain(bool complete, std::vector<TerminalKey>& out) {
   }
   while (at < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(at);
+    const std::size_t keys = out.size();
     const std::size_t used = DecodeOne(rest, complete, out);
     if (used == 0) break;
+    if (dropNext_) {
+      out.resize(keys);
+      dropNext_ = false;
+    }
     at += used;
     // A sequence dropped unfinished (it ends in a parameter byte): what follows of it is
     // dropped too, however the reads split it.
@@ -291,10 +298,15 @@ std::size_t KeyDecoder::DecodeOne(std::string_view s, bool complete,
     used = DecodeEscape(s, complete, out);
   } else if (static_cast<unsigned char>(c) >= 0x80) {
     used = DecodeHigh(s, complete, out);
-  } else if (c != '\n' || !afterCr_) {  // CR LF is one Enter, a lone LF is Enter too
+  } else if (c != '\n' || !afterCr_ || now_ - crAt_ >= timing::kKeysTogether) {
+    // CR LF that come together are one Enter; an LF on its own is Enter too (alacritty's
+    // keypad Enter, however soon after Return it is pressed).
     out.push_back(PlainKey(c));
   }
-  if (used != 0) afterCr_ = c == '\r';
+  if (used != 0) {
+    afterCr_ = c == '\r';
+    if (afterCr_) crAt_ = now_;
+  }
   return used;
 }
 
@@ -316,6 +328,15 @@ std::size_t KeyDecoder::DecodeEscape(std::string_view s, bool complete,
     if (csi && s.size() >= 3 && s[2] == '[') {
       if (s.size() < 4) return complete ? s.size() : 0;
       if (s[3] >= 'A' && s[3] <= 'E') out.push_back(NamedKey(Named::kF1, s[3] - 'A', 0));
+      return 4;
+    }
+    // A keypad key as Esc [ O and its SS3 final byte (qterminal's and cool-retro-term's
+    // keypad 5 is Esc [ O E); alone, Esc [ O is a report that the window lost the focus.
+    if (csi && s.size() >= 3 && s[2] == 'O') {
+      if (s.size() < 4) return complete ? 3 : 0;
+      const auto final = static_cast<unsigned char>(s[3]);
+      if (final < 0x40 || final > 0x7E) return 3;
+      if (const auto key = Ss3Key(s[3], 0)) out.push_back(*key);
       return 4;
     }
     // Parameters (digits and separators), then a final byte.
@@ -378,52 +399,71 @@ std::size_t KeyDecoder::DecodeEscape(std::string_view s, bool complete,
 std::size_t KeyDecoder::DecodeHigh(std::string_view s, bool complete,
                                    std::vector<TerminalKey>& out) const {
   const auto lead = static_cast<unsigned char>(s[0]);
-  if (!utf8_) {
-    // A character of the locale is typed text. Any other byte above 127 is xterm's eight-bit
-    // Alt: the eighth bit on the key.
-    if (const char32_t cp = charset_[lead - 0x80]; cp != 0) {
-      if (const auto code = cp437::FromUnicode(cp); code && *code >= 0x80) {
-        out.push_back(Text(static_cast<char>(*code)));
-      }
-    } else if (const auto scan = AltScanCode(static_cast<char>(lead & 0x7F))) {
-      out.push_back(Extended(*scan));
-    }
-    return 1;
-  }
+  // A well-formed UTF-8 character (no overlong form, no surrogate, nothing beyond U+10FFFF).
   std::size_t len = 0;
   char32_t cp = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
   if (lead >= 0xC2 && lead <= 0xDF) {
     len = 2, cp = lead & 0x1F;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     len = 3, cp = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     len = 4, cp = lead & 0x07;
-  } else {
-    return 1;  // not a lead byte
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
   }
-  for (std::size_t k = 1; k < len; ++k) {
-    if (k >= s.size()) return complete ? s.size() : 0;
+  std::size_t k = 1;
+  for (; k < len; ++k) {
+    if (k >= s.size()) {
+      if (!complete) return 0;  // the rest may follow
+      break;
+    }
     const auto b = static_cast<unsigned char>(s[k]);
-    if ((b & 0xC0) != 0x80) return k;  // broken character: dropped
+    if (k == 1 ? (b < low || b > high) : (b & 0xC0) != 0x80) break;
     cp = (cp << 6) | (b & 0x3F);
   }
-  // In a UTF-8 locale every character is typed text: "\u00f3" is a Polish letter, not xterm's
-  // eight-bit Alt+S (the frontend asks xterm to send Alt as an Esc prefix instead).
-  if (const auto code = cp437::FromUnicode(cp); code && *code >= 0x80) {
-    out.push_back(Text(static_cast<char>(*code)));
+  if (len != 0 && k == len) {
+    // Typed text: "\u00f3" is a Polish letter, not xterm's eight-bit Alt+S (the frontend asks
+    // xterm to send Alt as an Esc prefix instead).
+    if (const auto code = cp437::FromUnicode(cp); code && *code >= 0x80) {
+      out.push_back(Text(static_cast<char>(*code)));
+    }
+    return len;
   }
-  return len;
+  // No UTF-8. In a UTF-8 locale the byte is dropped (the rest of a broken character too).
+  if (utf8_) return k;
+  // Else a character of the locale is typed text, and any other byte xterm's eight-bit Alt: the
+  // eighth bit on the key.
+  if (const char32_t c = charset_[lead - 0x80]; c != 0) {
+    if (const auto code = cp437::FromUnicode(c); code && *code >= 0x80) {
+      out.push_back(Text(static_cast<char>(*code)));
+    }
+  } else if (const auto scan = AltScanCode(static_cast<char>(lead & 0x7F))) {
+    out.push_back(Extended(*scan));
+  }
+  return 1;
 }
 
-bool KeyQueue::Add(const std::vector<TerminalKey>& keys, KeyInput& to, bool discard) {
+bool KeyQueue::Add(const std::vector<TerminalKey>& keys, Nanos arrived, KeyInput& to,
+                   bool discard) {
   bool any = false;
   for (const TerminalKey& k : keys) {
     if (k.isBreak) {
       to.PressBreak();
       any = true;
-    } else if (!discard && !k.text.empty()) {
-      waiting_.push_back(k.text);
+      continue;
     }
+    if (discard || k.text.empty()) continue;
+    if (k.text.size() == 1 && k.text[0] == kKeyEsc) {
+      any |= Deliver(to);
+      if (!waiting_.empty() || !to.HasRoom()) {
+        waiting_.clear();
+        to.DropKeys();
+      }
+    }
+    waiting_.push_back({k.text, arrived});
   }
   return Deliver(to) || any;
 }
@@ -431,7 +471,7 @@ bool KeyQueue::Add(const std::vector<TerminalKey>& keys, KeyInput& to, bool disc
 bool KeyQueue::Deliver(KeyInput& to) {
   bool any = false;
   while (!waiting_.empty() && to.HasRoom()) {
-    to.PushKey(waiting_.front());
+    to.PushKeyArrived(waiting_.front().text, waiting_.front().arrived);
     waiting_.pop_front();
     any = true;
   }

@@ -198,10 +198,12 @@ Outcome Goal(Tutor& t) {
   }
 }
 
-// A held key repeats faster than the marker moves; of the copies that have piled up behind
+// A held key repeats faster than the marker moves; of the repeats that have piled up behind
 // the one taken, only the next move is kept, so the marker stops soon after the key is let go.
+// Presses of the key's own (at a hand's pace, or several that came together) each count.
 void DropRepeats(Tutor& t, const std::string& key) {
-  while (!t.con.BreakPending() && t.con.PendingKey(0) == key && t.con.PendingKey(1) == key) {
+  while (!t.con.BreakPending() && t.con.PendingKey(0) == key && t.con.PendingKeyRepeats(0) &&
+         t.con.PendingKey(1) == key && t.con.PendingKeyRepeats(1)) {
     t.con.ReadKeyNoWait();
   }
 }

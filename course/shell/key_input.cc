@@ -25,11 +25,11 @@ void PollKey(Tutor& t) {
   }
 }
 
-// Reads the console directly: an Esc or F10 typed ahead is dropped, not obeyed. Only the keys
-// already in the buffer go; asking the keyboard for more would take keys typed after the
-// flush as well. A pending Ctrl-Break is taken too, alone or with keys.
+// Not through PollKey: an Esc or F10 typed ahead is dropped, not obeyed. Every key typed so far
+// goes, in the buffer or still on its way (a paste beyond the buffer's 15), and a pending
+// Ctrl-Break; a key typed afterwards counts.
 void FlushKeys(Tutor& t) {
-  while (t.con.PendingKeys() > 0 || t.con.BreakPending()) t.con.ReadKeyNoWait();
+  t.con.DropTypedAhead();
 }
 
 void WaitAnyKey(Tutor& t) {

@@ -311,6 +311,34 @@ TEST_F(ConsoleTest, KeyBufferHoldsFifteenKeys) {
   EXPECT_EQ(f10[1], 68);
 }
 
+// A held key's auto-repeat: the same key again, sooner than a hand presses it but not in the
+// same burst. Key 0 is measured from the key read last, the others from the one before them.
+TEST_F(ConsoleTest, PendingKeyRepeatsTellsAutoRepeatFromPresses) {
+  const struct {
+    const char* name;
+    Nanos gap;
+    const char* second;
+    bool repeats;
+  } cases[] = {
+      {"the terminal's repeat", 33 * kMillisecond, "r", true},
+      {"a slow repeat", 90 * kMillisecond, "r", true},
+      {"together", 0, "r", false},
+      {"a split burst", 2 * kMillisecond, "r", false},
+      {"a hand's press", 150 * kMillisecond, "r", false},
+      {"another key", 33 * kMillisecond, "l", false},
+  };
+  for (const auto& c : cases) {
+    const Nanos t0 = 5 * kSecond;
+    con().PushKeyArrived("r", t0);
+    con().PushKeyArrived(c.second, t0 + c.gap);
+    EXPECT_EQ(con().PendingKeyRepeats(1), c.repeats) << c.name;
+    EXPECT_FALSE(con().PendingKeyRepeats(2)) << c.name;  // no such key
+    con().ReadKeyNoWait();
+    EXPECT_EQ(con().PendingKeyRepeats(0), c.repeats) << c.name << ", after the first is read";
+    con().DropKeys();
+  }
+}
+
 TEST_F(ConsoleTest, CtrlBreakIsCode3AndSilences) {
   con().Tone(440, 10);
   con().PushKey("x");

@@ -49,8 +49,9 @@ struct KeyCase {
 TEST_F(E2eTest, KeysArriveAsThePcReportsThem) {
   TmuxSession t(80, 25, kUtf8);
   StartKeyecho(t);
-  // The keypad transmit mode: terminals such as st then send the keys' usual sequences.
-  EXPECT_EQ(t.Format("#{keypad_flag} #{keypad_cursor_flag}"), "1 1");
+  // The keypad stays out of its application mode, as the shell has it: there urxvt, mlterm and
+  // st would send digits for the keypad's cursor keys with Num Lock off.
+  EXPECT_EQ(t.Format("#{keypad_flag} #{keypad_cursor_flag}"), "0 0");
   std::vector<KeyCase> cases;
   for (int f = 1; f <= 10; ++f)
     cases.push_back({"F" + std::to_string(f), "0 " + std::to_string(58 + f)});
@@ -92,6 +93,50 @@ TEST_F(E2eTest, APasteArrivesWhole) {
   paste += 'Z';
   t.Paste(paste);
   EXPECT_TRUE(t.WaitUntil([&] { return t.Row(14).rfind("LAST #200: 90", 0) == 0; })) << t.Row(14);
+  t.Keys("q");
+}
+
+// Discarding what was typed ahead takes every key the terminal has sent by then: those beyond
+// the PC's buffer and those not yet read. A key typed afterwards counts.
+TEST_F(E2eTest, ADiscardTakesEveryKeyTypedAhead) {
+  TmuxSession t(80, 25, kUtf8);
+  StartKeyecho(t);
+  t.Keys("'~'");
+  ASSERT_TRUE(t.WaitFor("LAST #1: 126")) << t.Screen();
+  t.Paste(std::string(40, 'x'));
+  SystemClock().SleepFor(kSecond);
+  t.Keys("Z");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Row(14).rfind("LAST #2: 90", 0) == 0; })) << t.Row(14);
+  t.Keys("q");
+}
+
+// Esc pressed behind a flood of keys is read next; the keys before it go.
+TEST_F(E2eTest, EscBehindAFloodComesAtOnce) {
+  TmuxSession t(80, 25, kUtf8);
+  StartKeyecho(t);
+  t.Keys("'+'");
+  ASSERT_TRUE(t.WaitFor("LAST #1: 43")) << t.Screen();
+  t.Paste(std::string(400, 'd'));
+  t.Keys("Escape");
+  SystemClock().SleepFor(100 * kMillisecond);  // not Alt+X
+  t.Keys("x");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Row(14).rfind("LAST #3: 120", 0) == 0; })) << t.Row(14);
+  SystemClock().SleepFor(300 * kMillisecond);
+  EXPECT_EQ(t.Row(14).rfind("LAST #3: 120", 0), 0u) << t.Row(14);
+  t.Keys("q");
+}
+
+// The terminal sends UTF-8 whatever LANG says: in the C locale a Polish letter is still one
+// letter, not two Alt keys.
+TEST_F(E2eTest, Utf8LettersInTheCLocale) {
+  TmuxSession t(80, 25, "LANG=C LC_ALL=C");
+  StartKeyecho(t);
+  t.Text("\xc3\xb3");  // o with acute
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Row(14).rfind("LAST #1: ", 0) == 0; })) << t.Row(14);
+  SystemClock().SleepFor(100 * kMillisecond);
+  std::string row = t.Row(14);
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  EXPECT_EQ(row, "LAST #1: 162");
   t.Keys("q");
 }
 

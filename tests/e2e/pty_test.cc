@@ -106,22 +106,24 @@ class PtyProgram {
   std::string output_;
 };
 
-// xterm's Alt-as-Esc mode, the keypad transmit mode and the window title's stack: each set up
-// at start and given back at the end, the modes in reverse.
+// xterm's Alt-as-Esc mode and the window title's stack: each set up at start and given back at
+// the end, the modes in reverse. The keypad transmit mode is left as the shell had it.
 TEST(PtyTest, SetsTheTerminalsModesAndGivesThemBack) {
   PtyProgram p(KAVELO_KEYECHO);
   ASSERT_TRUE(p.ok());
   ASSERT_TRUE(p.ReadUntil("keys:"));
   const std::string start = p.output();
   EXPECT_NE(start.find("\x1b[?1036s\x1b[?1036h"), std::string::npos);
-  EXPECT_NE(start.find("\x1b[?1h\x1b="), std::string::npos);  // smkx
+  EXPECT_EQ(start.find("\x1b[?1h"), std::string::npos);  // smkx
+  EXPECT_EQ(start.find("\x1b="), std::string::npos);
   EXPECT_NE(start.find("\x1b[22;0t"), std::string::npos);
   p.Type("q");
   ASSERT_TRUE(p.ReadUntil(""));
   EXPECT_EQ(p.Wait(5 * kSecond), 0);
   const std::string end = p.output().substr(start.size());
   EXPECT_NE(end.find("\x1b[?1036l\x1b[?1036r"), std::string::npos);
-  EXPECT_NE(end.find("\x1b[?1l\x1b>"), std::string::npos);  // rmkx
+  EXPECT_EQ(end.find("\x1b[?1l"), std::string::npos);  // rmkx
+  EXPECT_EQ(end.find("\x1b>"), std::string::npos);
   EXPECT_NE(end.find("\x1b[23;0t"), std::string::npos);
 }
 

@@ -170,6 +170,16 @@ TEST_F(IntroTest, ComputerSceneBeforeTheWelcomeScreen) {
   EXPECT_EQ(Clicks().size(), 160u);
 }
 
+// The start discards every key typed before it, beyond the buffer's 15 too: an Esc among them
+// does not skip the sequence.
+TEST_F(IntroTest, KeysTypedBeforeTheStartAreDiscarded) {
+  t.frontend.TypeAhead(std::string(29, 'x') + "\x1b");
+  Run();
+  EXPECT_FALSE(handedOver);
+  EXPECT_TRUE(scriptEnded);
+  EXPECT_EQ(PageWaits().size(), 1u);  // the first welcome page waits for its key
+}
+
 TEST_F(IntroTest, EscDuringTheSecondClicksHandsOverAtOnce) {
   Run();  // a first run to learn when the clicks of the second burst sound
   ASSERT_TRUE(scriptEnded);

@@ -8,8 +8,11 @@
 //   @  starts drive A's motor, & stops it
 //   %  shows or hides the cursor
 //   *  changes one cell (row 20, column 40) and nothing else: glyph and colour (the benchmark)
+//   +  reads no key for a second (keys typed meanwhile pile up)
+//   ~  reads no key for half a second, then discards every key typed ahead
 #include <string>
 
+#include "console/clock.h"
 #include "console/frontends/platform.h"
 #include "console/run_time_error.h"
 #include "console/text_console.h"
@@ -90,6 +93,11 @@ int main(int argc, char** argv) {
           }
           if (key == "&")
             pc.hardware.OutPort(kavelo::PcHardware::kDiskettePort, kavelo::PcHardware::kMotorsOff);
+          if (key == "+") con.Sleep(kavelo::kSecond);
+          if (key == "~") {
+            con.Sleep(kavelo::kSecond / 2);
+            con.DropTypedAhead();
+          }
           if (key == "%") {
             cursor = !cursor;
             con.Locate(20, 10, cursor ? 1 : 0);

@@ -53,13 +53,5 @@ TEST(TerminalCapsTest, SaysWhatIsWrongWithTerm) {
   EXPECT_NE(ErrorFor("no-such-terminal").find("(TERM=no-such-terminal)"), std::string::npos);
 }
 
-// st sends Delete and Insert as editing commands unless the keypad transmit mode is on.
-TEST(TerminalCapsTest, KnowsTheKeypadTransmitMode) {
-  TermIs t("xterm-256color");
-  const TerminalInfo info = ReadTerminalInfo(STDOUT_FILENO);
-  EXPECT_EQ(info.keypadOn, "\x1b[?1h\x1b=");
-  EXPECT_EQ(info.keypadOff, "\x1b[?1l\x1b>");
-}
-
 }  // namespace
 }  // namespace kavelo

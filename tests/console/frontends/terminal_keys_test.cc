@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,19 @@
 #include "tests/support/harness.h"
 
 namespace kavelo {
+
+// A key as a failure shows it: its codes, or Break.
+void PrintTo(const TerminalKey& k, std::ostream* os) {
+  if (k.isBreak) *os << "Break";
+  for (const unsigned char c : k.text) *os << '<' << int{c} << '>';
+}
+
 namespace {
 
 std::vector<TerminalKey> Decode(std::string_view bytes, bool utf8 = true) {
   KeyDecoder d(utf8);
   std::vector<TerminalKey> out;
-  d.Feed(bytes, out);
+  d.Feed(bytes, 0, out);
   d.Flush(out);
   return out;
 }
@@ -113,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
              "\xc3"
              "a",
              {Ch('a')}},
-        Case{"a mouse report is no key", "\x1b[<0;10;5M", {}}, Case{"focus report", "\x1b[I", {}}),
+        Case{"a mouse report is no key", "\x1b[<0;10;5M", {}}, Case{"focus report", "\x1b[I", {}},
+        Case{"keypad 5 with Num Lock off is no key", "\x1b[E\x1bOE\x1b[OE", {}},
+        Case{"keypad 5 and a letter", "\x1b[OEx", {Ch('x')}}),
     [](const ::testing::TestParamInfo<Case>& p) {
       std::string n = p.param.name;
       for (char& ch : n) {
@@ -127,37 +137,77 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeyDecoderTest, WaitsForTheRestOfASequence) {
   KeyDecoder d(true);
   std::vector<TerminalKey> out;
-  d.Feed("\x1b", out);
+  d.Feed("\x1b", 0, out);
   EXPECT_TRUE(out.empty());
   EXPECT_TRUE(d.Pending());
-  d.Feed("[", out);
-  d.Feed("1", out);
+  d.Feed("[", 0, out);
+  d.Feed("1", 0, out);
   EXPECT_TRUE(d.Pending());
-  d.Feed("5~x", out);
+  d.Feed("5~x", 0, out);
   EXPECT_EQ(out, (std::vector<TerminalKey>{Ext(kScanF5), Ch('x')}));
   EXPECT_FALSE(d.Pending());
 
   out.clear();
-  d.Feed("\xe2\x96", out);  // half of a UTF-8 character
+  d.Feed("\xe2\x96", 0, out);  // half of a UTF-8 character
   EXPECT_TRUE(d.Pending());
-  d.Feed("\x88", out);  // U+2588, the full block
+  d.Feed("\x88", 0, out);  // U+2588, the full block
   EXPECT_EQ(out, (std::vector<TerminalKey>{Ch('\xdb')}));
 
   out.clear();
-  d.Feed("\x1b", out);
+  d.Feed("\x1b", 0, out);
   d.Flush(out);
   EXPECT_EQ(out, (std::vector<TerminalKey>{Ch(kKeyEsc)}));
   EXPECT_FALSE(d.Pending());
 }
 
-// A CR and the LF of the same Enter may come in two reads.
-TEST(KeyDecoderTest, CrLfSplitIsOneEnter) {
+// A CR and the LF of the same Enter may come in two reads, but together; an LF that comes
+// later is an Enter of its own (alacritty's keypad Enter after Return).
+TEST(KeyDecoderTest, CrLfIsOneEnterOnlyWhenTheyComeTogether) {
+  const struct {
+    const char* name;
+    Nanos lfAfter;
+    std::size_t enters;
+  } cases[] = {
+      {"one read", 0, 1},
+      {"split read", kMillisecond, 1},
+      {"keypad Enter soon after", 60 * kMillisecond, 2},
+      {"keypad Enter a second after", kSecond, 2},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder d(true);
+    std::vector<TerminalKey> out;
+    const Nanos start = 7 * kSecond;
+    d.Feed("\r", start, out);
+    d.Feed("\n", start + c.lfAfter, out);
+    EXPECT_EQ(out, std::vector<TerminalKey>(c.enters, Ch(kKeyEnter))) << c.name;
+  }
   KeyDecoder d(true);
   std::vector<TerminalKey> out;
-  d.Feed("\r", out);
-  d.Feed("\n", out);
-  d.Feed("\n", out);
-  EXPECT_EQ(out, (std::vector<TerminalKey>{Ch(kKeyEnter), Ch(kKeyEnter)}));
+  d.Feed("\r", 0, out);
+  d.Feed("\n", 0, out);
+  d.Feed("\n", 0, out);
+  EXPECT_EQ(out, (std::vector<TerminalKey>{Ch(kKeyEnter), Ch(kKeyEnter)})) << "CR LF LF";
+}
+
+// Discarding what was typed ahead while a key's bytes are half read: that key goes whole when
+// the rest comes, and the keys after it count.
+TEST(KeyDecoderTest, AKeyHalfReadAtADiscardGoesWhole) {
+  for (const std::string& rest : {std::string("[A"), std::string("\x96\x88")}) {
+    KeyDecoder d(true);
+    std::vector<TerminalKey> out;
+    d.Feed(rest == "[A" ? "x\x1b" : "x\xe2", 0, out);
+    d.DropWaiting();
+    out.clear();
+    d.Feed(rest + "y", kMillisecond, out);
+    EXPECT_EQ(out, (std::vector<TerminalKey>{Ch('y')})) << rest;
+  }
+  KeyDecoder d(true);
+  std::vector<TerminalKey> out;
+  d.Feed("\x1b", 0, out);
+  d.DropWaiting();
+  d.Flush(out);  // a lone Esc, typed before the discard
+  d.Feed("z", kSecond, out);
+  EXPECT_EQ(out, (std::vector<TerminalKey>{Ch('z')}));
 }
 
 // A sequence longer than the decoder holds is dropped whole, in one read or wherever a read
@@ -169,10 +219,42 @@ TEST(KeyDecoderTest, AnOverlongSequenceIsDroppedHoweverItIsSplit) {
          {std::size_t{10}, std::size_t{33}, std::size_t{40}, bytes.size() - 2, bytes.size()}) {
       KeyDecoder d(true);
       std::vector<TerminalKey> out;
-      d.Feed(bytes.substr(0, at), out);
-      d.Feed(bytes.substr(at), out);
+      d.Feed(bytes.substr(0, at), 0, out);
+      d.Feed(bytes.substr(at), 0, out);
       d.Flush(out);
       EXPECT_EQ(out, (std::vector<TerminalKey>{Ch('x')})) << bytes << " split at " << at;
+    }
+  }
+}
+
+// The terminal sends UTF-8 whatever the locale says (LANG unset over ssh, in a container): a
+// well-formed character is typed text in any locale, and only bytes that are no UTF-8 go by it.
+TEST(KeyDecoderTest, Utf8IsTextInAnyLocale) {
+  EightBitCharset latin2{};
+  latin2[0xF3 - 0x80] = U'\u00f3';
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<TerminalKey> keys;
+  } cases[] = {
+      {"o with acute",
+       "dir b\xc3\xb3\r",
+       {Ch('d'), Ch('i'), Ch('r'), Ch(' '), Ch('b'), Ch('\xa2'), Ch(kKeyEnter)}},
+      {"e with acute, then a letter the PC lacks", "\xc3\xa9\xc5\x82", {Ch('\x82')}},
+      {"the full block, three bytes", "\xe2\x96\x88", {Ch('\xdb')}},
+      {"a lead byte and no more", "\xf3", {Ext(kScanAltS)}},
+      {"a lead byte and a letter", "\xf2x", {Ext(kScanAltR), Ch('x')}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(c.bytes, false), c.keys) << c.name << " in the C locale";
+    KeyDecoder d(false, latin2);
+    std::vector<TerminalKey> out;
+    d.Feed(c.bytes, 0, out);
+    d.Flush(out);
+    if (c.bytes == "\xf3") {
+      EXPECT_EQ(out, (std::vector<TerminalKey>{Ch('\xa2')})) << "the locale's letter";
+    } else {
+      EXPECT_EQ(out, c.keys) << c.name << " in Latin-2";
     }
   }
 }
@@ -193,7 +275,8 @@ TEST(KeyDecoderTest, InAnEightBitLocaleItsLettersAreNoAltKeys) {
   latin2[0xE9 - 0x80] = U'\u00e9';
   KeyDecoder d(false, latin2);
   std::vector<TerminalKey> out;
-  d.Feed("\xf3\xb1\xe9\xf2", out);
+  d.Feed("\xf3\xb1\xe9\xf2", 0, out);
+  d.Flush(out);  // the last byte could begin a UTF-8 character
   EXPECT_EQ(out, (std::vector<TerminalKey>{Ch('\xa2'), Ch('\x82'), Ext(kScanAltR)}));
 }
 
@@ -206,7 +289,7 @@ TEST(KeyQueueTest, ABurstArrivesWholeAndCtrlBreakAtOnce) {
   std::string paste;
   for (int i = 0; i < 200; ++i) paste += static_cast<char>('a' + i % 26);
   std::vector<TerminalKey> keys = Decode(paste + "\x03");
-  EXPECT_TRUE(queue.Add(keys, con, false));
+  EXPECT_TRUE(queue.Add(keys, 0, con, false));
   EXPECT_EQ(con.PendingKeys(), TextConsole::kKeyBufferSize);
   EXPECT_EQ(con.ReadKeyNoWait(), "\x03");  // past the full buffer
   std::string got;
@@ -216,6 +299,31 @@ TEST(KeyQueueTest, ABurstArrivesWholeAndCtrlBreakAtOnce) {
   }
   EXPECT_EQ(got, paste);
   EXPECT_EQ(t.speaker.bufferFullBeeps, 0);  // nothing was dropped
+}
+
+// Esc behind a flood (a paste the program works through for minutes): the keys before it go,
+// in the buffer as beyond it, and the Esc is read next; the keys after it keep their order.
+TEST(KeyQueueTest, EscBehindAFloodGoesFirst) {
+  testing::TestPc t;
+  TextConsole& con = t.con();
+  KeyQueue queue;
+  queue.Add(Decode(std::string(400, 'd')), 0, con, false);
+  queue.Add(Decode("\x1b"), 0, con, false);
+  queue.Add(Decode("xy"), 0, con, false);
+  std::string got;
+  for (;;) {
+    if (con.PendingKeys() == 0 && !queue.Deliver(con)) break;
+    got += con.ReadKeyNoWait();
+  }
+  EXPECT_EQ(got, "\x1bxy");
+
+  // Without a flood an Esc waits its turn.
+  queue.Add(Decode("ab"), 0, con, false);
+  queue.Add(Decode("\x1b"), 0, con, false);
+  EXPECT_EQ(con.ReadKeyNoWait(), "a");
+  EXPECT_EQ(con.ReadKeyNoWait(), "b");
+  EXPECT_EQ(con.ReadKeyNoWait(), "\x1b");
+  EXPECT_EQ(queue.size(), 0u);
 }
 
 }  // namespace

@@ -209,6 +209,16 @@ TEST_F(ExerciseVTest, AHeldKeyQueuesNoMoreThanTheNextMove) {
   EXPECT_GE(x().BumpCount, 13);
 }
 
+// Presses of a key are not its auto-repeat: five that wait together (typed while the game
+// sounded a move, a burst over a link) each move the marker.
+TEST_F(ExerciseVTest, SeparatePressesEachMoveEvenWhenTheyWaitTogether) {
+  for (int i = 0; i < 5; ++i) pc.frontend.KeyAhead(ExtendedKey(kScanRight));
+  pc.frontend.KeyAt(3 * kSecond, " ");
+  Play(GameFile{});
+  EXPECT_EQ(x().MoveCount, 5);
+  EXPECT_EQ(x().MarkerColumn, 37);
+}
+
 struct RemarkCase {
   const char* name;
   int fillers;  // ticks without a move before the 16 moves to the goal

@@ -108,6 +108,16 @@ TEST_F(KeysTest, FlushKeysDropsTheBufferWithoutObeyingIt) {
   WaitAnyKey(t);
   EXPECT_EQ(t.st.KeyText, "z");
 
+  // Keys waiting beyond the buffer's 15 go as well; a key typed afterwards counts.
+  keys().TypeAhead(std::string(40, 'a'));
+  keys().Type("z");
+  WaitAnyKey(t);
+  EXPECT_EQ(con().PendingKeys(), TextConsole::kKeyBufferSize - 1);
+  FlushKeys(t);
+  EXPECT_EQ(con().PendingKeys(), 0u);
+  WaitAnyKey(t);
+  EXPECT_EQ(t.st.KeyText, "z");
+
   // A Ctrl-Break waiting alone, or with keys, goes too.
   for (const bool withKey : {false, true}) {
     if (withKey) con().PushKey("a");

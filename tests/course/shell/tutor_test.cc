@@ -251,6 +251,56 @@ TEST_F(TutorTest, KeysLeftByAnActivityAreDiscardedByTheStartUp) {
   EXPECT_TRUE(OnTitle());
 }
 
+// Keys typed ahead beyond the PC's 15 wait in the frontend: the discards of the start-up and
+// the menu drop them too, so none of them is obeyed afterwards.
+TEST_F(TutorTest, EveryKeyTypedAheadIsDiscardedNotOnlyTheBuffersFifteen) {
+  const std::string letters(20, 'w');  // keys the menu ignores
+  // Keys that come together at `at`, as a quick hand or a paste types them on the title.
+  const auto together = [this](Nanos at, const std::vector<std::string>& ks) {
+    for (const auto& k : ks) {
+      if (k[0] == '\0') {
+        keys().KeyAt(at, k);
+      } else {
+        for (const char c : k) keys().KeyAt(at, std::string(1, c));
+      }
+    }
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> ks;
+    Nanos at;  // 0: typed before the tutor starts
+    bool onMenu;
+  } cases[] = {
+      {"F3, twenty letters and c", {ExtendedKey(kScanF3), letters, "c"}, kSecond, true},
+      {"F3, twenty letters and Esc", {ExtendedKey(kScanF3), letters, "\x1b"}, kSecond, true},
+      {"thirty letters and F3 before the start",
+       {letters, letters.substr(10), ExtendedKey(kScanF3)},
+       0,
+       false},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    t.st = TutorState{};
+    t.st.Backdrop = 43;  // a value only a restart resets
+    if (c.at == 0) {
+      for (const auto& k : c.ks) k[0] == '\0' ? keys().KeyAhead(k) : keys().TypeAhead(k);
+    } else {
+      together(pc.clock.Now() + c.at, c.ks);
+    }
+    RunUntilIdle();
+    EXPECT_EQ(log, std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(OnMenu(), c.onMenu) << c.name;
+    EXPECT_EQ(OnTitle(), !c.onMenu) << c.name;
+    EXPECT_EQ(t.st.Backdrop, 43) << c.name;  // no restart
+  }
+  // A key typed after the discard counts.
+  log.clear();
+  together(pc.clock.Now() + kSecond, {ExtendedKey(kScanF3), letters});
+  keys().Type("c");
+  RunUntilIdle();
+  EXPECT_EQ(log, std::vector<std::string>{"lesson 3"});
+}
+
 TEST_F(TutorTest, AShortIndexRepeatsItsLastLine) {
   auto index = FixtureIndex();
   index.resize(70);
