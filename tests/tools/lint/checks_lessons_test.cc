@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
               "GRA.DAT", 46, "it must end by column 77, before the text box's border"},
         Fault{"InstructionOverTheTextBoxBorder",
               [](const ScratchDir& d) {
-                EditLine(d, "GRA.DAT", 13 + 22,
-                         [](std::string& l) { l.replace(40, 1, "\xb3"); });
+                EditLine(d, "GRA.DAT", 13 + 22, [](std::string& l) { l.replace(40, 1, "\xb3"); });
               },
               "GRA.DAT", 41, "it must end by column 40, before the text box's border"},
         Fault{"ClosingTextShorterThanTheInstructions",
