@@ -273,8 +273,26 @@ void CheckGameFile(const Course& course, Report& report) {
     for (std::size_t i = 0; i < l.size() && i < 80; ++i)
       g[r][i + 1] = static_cast<unsigned char>(l[i]);
   }
+  // The texts stand in the playfield's text box: each must end before the first cell the
+  // picture draws to the right of column 4 on its row (the box's border), else by column 79.
+  const int textRow[] = {20, 21, 22, 23, 24, 20, 21, 21, 21, 22, 23, 24};
   for (int n = 39; n <= 50; ++n) {
-    if (line(n).size() > 76) report.Add(name, n, "shown from column 4, it must end by column 79");
+    const int r = textRow[n - 39];
+    int border = 80;
+    for (int c = 4; c <= 80; ++c) {
+      if (g[r][c] != ' ') {
+        border = c;
+        break;
+      }
+    }
+    const int last = border <= 79 ? border - 1 : 79;
+    const int end = 4 + static_cast<int>(line(n).size()) - 1;
+    if (end > last) {
+      report.Add(name, n,
+                 "shown at row " + std::to_string(r) + " from column 4, it ends in column " +
+                     std::to_string(end) + "; it must end by column " + std::to_string(last) +
+                     (border <= 79 ? ", before the text box's border" : ""));
+    }
   }
   for (int r = 20; r <= 24; ++r) {
     const std::string& l = line(19 + r);

@@ -25,7 +25,8 @@ void CheckShellScreens(const Course& course, Report& report) {
   CheckPlacedLines(course, report, kTitleTexts, 1, 3, 4, kTitleTextColumn);
   CheckPlacedLines(course, report, kTitleTexts, 4, 9, 18, 20);
   CheckLineCount(course, report, kMenu, 20);
-  CheckPlacedLines(course, report, kMenu, 1, 20, 3, 4);
+  // The menu keeps a blank column before the frame, so its last words do not run into it.
+  CheckPlacedLines(course, report, kMenu, 1, 20, 3, 4, 78);
   CheckLineCount(course, report, kFarewell1, 12);
   CheckPlacedLines(course, report, kFarewell1, 1, 12, 2, 14);
   CheckLineCount(course, report, kFarewell2, 7);

@@ -66,6 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
                 }
               },
               "GRA.DAT", 13 + 8, "no wall keeps the marker on the screen"},
+        Fault{"RemarkOverTheTextBoxBorder",
+              [](const ScratchDir& d) { SetLine(d, "GRA.DAT", 46, std::string(75, 'x')); },
+              "GRA.DAT", 46, "it must end by column 77, before the text box's border"},
+        Fault{"InstructionOverTheTextBoxBorder",
+              [](const ScratchDir& d) {
+                EditLine(d, "GRA.DAT", 13 + 22, [](std::string& l) { l.replace(40, 1, "\xb3"); });
+              },
+              "GRA.DAT", 41, "it must end by column 40, before the text box's border"},
         Fault{"ClosingTextShorterThanTheInstructions",
               [](const ScratchDir& d) { SetLine(d, "GRA.DAT", 49, "Jeszcze raz?"); }, "GRA.DAT", 49,
               "shorter than line 42"}),

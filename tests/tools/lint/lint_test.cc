@@ -33,6 +33,11 @@ TEST_F(BrokenCourse, LinesPastTheirColumnAreReported) {
   EXPECT_TRUE(Reports("MENU.TXT", 1,
                       "row 3 from column 4, it ends in column 79; it must end by "
                       "column 78"));
+  // Beside the frame's side (column 80) the menu keeps a blank column.
+  SetLine("MENU.TXT", 3, std::string(75, 'x'));
+  EXPECT_FALSE(Reports("MENU.TXT", 3, "column"));
+  SetLine("MENU.TXT", 3, std::string(76, 'x'));
+  EXPECT_TRUE(Reports("MENU.TXT", 3, "ends in column 79; it must end by column 78"));
   // The title picture keeps clear of the title's header lines at column 47.
   SetLine("TYTUL.PIC", 3, std::string(30, '\xdb'));
   EXPECT_TRUE(Reports("TYTUL.PIC", 3, "must end by column 46"));
