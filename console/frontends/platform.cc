@@ -80,7 +80,7 @@ int RunOnPlatform(int argc, char** argv, const std::string& programName,
     Pc pc(clock, *frontend, *speaker, ".");  // it tells the frontend and speaker of the motors
     try {
       status = pc.Run([&] { program(pc, options); });
-    } catch (const TerminalClosed& e) {
+    } catch (const EndRequested& e) {
       // A signal or a hang-up: the program ends as any program ends, with the usual status.
       pc.End();
       status = 128 + e.signal();

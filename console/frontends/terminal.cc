@@ -16,7 +16,9 @@
 #include <span>
 #include <vector>
 
+#include "console/end_request.h"
 #include "console/frontends/terminal_caps.h"
+#include "console/frontends/terminal_signals.h"
 #include "console/timing.h"
 
 namespace kavelo {
@@ -26,24 +28,9 @@ namespace {
 // Signals reach the frontend through a pipe: the handler only writes the signal's number,
 // which is safe in a handler, and the pipe wakes the wait like a key.
 int gSignalPipe[2] = {-1, -1};
-// Those that end the program: it ends through its usual exit, which gives the terminal back.
-constexpr std::array<int, 12> kEndSignals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,
-                                             SIGUSR1, SIGUSR2, SIGALRM,   SIGPIPE,
-                                             SIGPROF, SIGXCPU, SIGVTALRM, SIGXFSZ};
-constexpr std::array<int, 3> kControlSignals = {SIGWINCH, SIGCONT, SIGTSTP};
-// A fault cannot go on to the usual exit: the handler itself gives the terminal back, then the
-// signal does what it would have done.
-constexpr std::array<int, 7> kFaultSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
-                                              SIGABRT, SIGTRAP, SIGSYS};
-constexpr std::size_t kHandled = kEndSignals.size() + kControlSignals.size() + kFaultSignals.size();
-struct sigaction gOldActions[kHandled];
-
-int SignalAt(std::size_t i) {
-  if (i < kEndSignals.size()) return kEndSignals[i];
-  i -= kEndSignals.size();
-  if (i < kControlSignals.size()) return kControlSignals[i];
-  return kFaultSignals[i - kControlSignals.size()];
-}
+// The old action of every signal we took, to give it back; an entry per signal number.
+struct sigaction gOldActions[NSIG];
+bool gTaken[NSIG] = {};
 
 // What the fault handler writes and sets: fixed while the frontend runs.
 char gRestoreBytes[512];
@@ -56,6 +43,12 @@ extern "C" void OnSignal(int sig) {
   const unsigned char b = static_cast<unsigned char>(sig);
   [[maybe_unused]] const ssize_t r = write(gSignalPipe[1], &b, 1);
   errno = saved;
+}
+
+// Also tells work that does not wait (a long file read) to stop.
+extern "C" void OnEndSignal(int sig) {
+  RequestEnd(sig);
+  OnSignal(sig);
 }
 
 extern "C" void OnFault(int sig) {
@@ -151,17 +144,28 @@ TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info)
   gSavedTermios = saved_;
   gRestoreFd = outFd_;
 
-  struct sigaction sa {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
+  ClearEndRequest();
+  struct sigaction control {};
+  control.sa_handler = OnSignal;
+  sigemptyset(&control.sa_mask);
+  control.sa_flags = SA_RESTART;
+  struct sigaction end = control;
+  end.sa_handler = OnEndSignal;
   struct sigaction fault {};
   fault.sa_handler = OnFault;
   sigemptyset(&fault.sa_mask);
   fault.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (std::size_t i = 0; i < kHandled; ++i) {
-    const bool isFault = i >= kEndSignals.size() + kControlSignals.size();
-    sigaction(SignalAt(i), isFault ? &fault : &sa, &gOldActions[i]);
+  for (const int sig : AllSignals()) {
+    const SignalKind kind = KindOf(sig);
+    if (kind == SignalKind::kNone) continue;
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) != 0) continue;  // one the system keeps for itself
+    // A signal the program was started to ignore (nohup, trap '') stays ignored.
+    if (kind == SignalKind::kEnd && old.sa_handler == SIG_IGN) continue;
+    const struct sigaction& mine = kind == SignalKind::kFault ? fault
+                                   : kind == SignalKind::kEnd ? end
+                                                              : control;
+    gTaken[sig] = sigaction(sig, &mine, &gOldActions[sig]) == 0;
   }
 
   // Whatever a library would print on the terminal's stderr while the grid is up would only
@@ -448,7 +452,10 @@ void TerminalFrontend::Finish() {
   if (havePresented_) out += painter_.Transcript(model_);
   Write(out);
   gRestoreFd = -1;
-  for (std::size_t i = 0; i < kHandled; ++i) sigaction(SignalAt(i), &gOldActions[i], nullptr);
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (gTaken[sig]) sigaction(sig, &gOldActions[sig], nullptr);
+    gTaken[sig] = false;
+  }
   if (outFd_ >= 0) close(outFd_);
   close(gSignalPipe[0]);
   close(gSignalPipe[1]);

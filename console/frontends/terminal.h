@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/clock.h"
+#include "console/end_request.h"
 #include "console/frontend.h"
 #include "console/frontends/terminal_caps.h"
 #include "console/frontends/terminal_error.h"
@@ -21,14 +22,10 @@ namespace kavelo {
 
 // A signal that ends the program came (SIGINT, SIGTERM, SIGHUP, SIGQUIT ...), or the terminal
 // hung up: the program must end now.
-class TerminalClosed : public std::exception {
+class TerminalClosed : public EndRequested {
  public:
-  explicit TerminalClosed(int signal) : signal_(signal) {}
-  int signal() const { return signal_; }
+  explicit TerminalClosed(int signal) : EndRequested(signal) {}
   const char* what() const noexcept override { return "terminal closed"; }
-
- private:
-  int signal_;
 };
 
 class TerminalFrontend final : public Frontend {

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the KAVELO authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// keyecho on a pseudo-terminal of the test's own: the bytes the frontend sends to set the
-// terminal up and give it back, and what happens when nobody reads the terminal.
+// The programs on a pseudo-terminal of the test's own: the bytes the frontend sends to set the
+// terminal up and give it back, the signals that end it, and what happens when nobody reads the
+// terminal or a file takes long to read.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -12,23 +13,33 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "console/clock.h"
+#include "tests/support/harness.h"
 
 namespace kavelo::e2e {
 namespace {
 
 class PtyProgram {
  public:
-  explicit PtyProgram(const char* program) {
+  // Runs `program` in `dir` (empty: here).
+  explicit PtyProgram(const char* program, const std::string& dir = "") {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
     const std::string slave = ptsname(master_);
+    // The master reads the terminal's modes too, also after the program has ended.
+    if (tcgetattr(master_, &before_) != 0) return;
     Resize(80, 25);
     pid_ = fork();
     if (pid_ == 0) {
       setsid();
+      if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
       const int fd = open(slave.c_str(), O_RDWR);
       if (fd < 0) _exit(127);
       ioctl(fd, TIOCSCTTY, 0);
@@ -57,6 +68,14 @@ class PtyProgram {
   PtyProgram& operator=(const PtyProgram&) = delete;
 
   bool ok() const { return master_ >= 0 && pid_ > 0; }
+  // The terminal's modes are as they were before the program started.
+  bool ModesAsBefore() const {
+    termios now{};
+    if (tcgetattr(master_, &now) != 0) return false;
+    return now.c_iflag == before_.c_iflag && now.c_oflag == before_.c_oflag &&
+           now.c_lflag == before_.c_lflag && now.c_cflag == before_.c_cflag &&
+           std::equal(std::begin(now.c_cc), std::end(now.c_cc), std::begin(before_.c_cc));
+  }
   pid_t pid() const { return pid_; }
   const std::string& output() const { return output_; }
   void Type(const std::string& s) const {
@@ -101,6 +120,7 @@ class PtyProgram {
 
  private:
   int master_ = -1;
+  termios before_{};
   pid_t pid_ = -1;
   int status_ = -1;
   std::string output_;
@@ -140,6 +160,102 @@ TEST(PtyTest, EndsAtOnceWhenAskedWhileNobodyReadsTheTerminal) {
   kill(p.pid(), SIGTERM);
   EXPECT_EQ(p.Wait(3 * kSecond), 128 + SIGTERM);
 }
+
+// Every signal whose default action would end the program gives the terminal back, whatever
+// kind it is; the program ends with the status a shell shows for that signal.
+struct SignalCase {
+  const char* name;
+  int signal;
+};
+void PrintTo(const SignalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SignalTest : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(SignalTest, GivesTheTerminalBack) {
+  const SignalCase& c = GetParam();
+  PtyProgram p(KAVELO_KEYECHO);
+  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ReadUntil("keys:"));
+  EXPECT_FALSE(p.ModesAsBefore());  // raw while it runs
+  const std::size_t started = p.output().size();
+  kill(p.pid(), c.signal);
+  EXPECT_EQ(p.Wait(3 * kSecond), 128 + c.signal);
+  p.ReadUntil("");
+  const std::string end = p.output().substr(started);
+  EXPECT_NE(end.find("\x1b[?1049l"), std::string::npos);  // the alternate screen left
+  EXPECT_NE(end.find("\x1b[?25h"), std::string::npos);    // the cursor shown
+  EXPECT_TRUE(p.ModesAsBefore());
+}
+
+std::vector<SignalCase> SignalCases() {
+  std::vector<SignalCase> cases = {
+      // The classic ones.
+      {"Sigterm", SIGTERM},
+      {"Sigusr2", SIGUSR2},
+      {"Sigvtalrm", SIGVTALRM},
+      // Ending by default, yet long left out.
+      {"Sigio", SIGIO},
+      // Real-time signals.
+      {"Sigrtmin", SIGRTMIN},
+      {"Sigrtmin5", SIGRTMIN + 5},
+      {"Sigrtmax", SIGRTMAX},
+      // Dumping core by default, but sent from outside: an ordinary end.
+      {"Sigxcpu", SIGXCPU},
+      // Faults: the handler gives the terminal back, then the program dies of the signal.
+      {"Sigbus", SIGBUS},
+      {"Sigill", SIGILL},
+  };
+#ifdef SIGPWR
+  cases.push_back({"Sigpwr", SIGPWR});
+#endif
+#ifdef SIGSTKFLT
+  cases.push_back({"Sigstkflt", SIGSTKFLT});
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SignalTest, ::testing::ValuesIn(SignalCases()),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A signal the program was started to ignore (nohup, trap '') stays ignored.
+TEST(PtyTest, AnIgnoredSignalStaysIgnored) {
+  struct sigaction ignore {};
+  struct sigaction old {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGUSR1, &ignore, &old);
+  PtyProgram p(KAVELO_KEYECHO);
+  sigaction(SIGUSR1, &old, nullptr);
+  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ReadUntil("keys:"));
+  kill(p.pid(), SIGUSR1);
+  EXPECT_EQ(p.Wait(500 * kMillisecond), -1);
+  p.Type("q");
+  EXPECT_EQ(p.Wait(3 * kSecond), 0);
+}
+
+#ifdef KAVELO_TUTOR
+// The index file as 4 GB of bytes 0 (sparse, so it takes no room): the tutor seeks its first
+// line through all of them, and a termination request must not wait for that.
+TEST(PtyTest, EndsAtOnceWhenAskedWhileReadingAHugeFile) {
+  const testing::ScratchDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const std::string index = dir.path() + "/I";
+  { std::ofstream(index, std::ios::binary).put('\0'); }
+  std::error_code err;
+  std::filesystem::resize_file(index, std::uintmax_t{4} << 30, err);
+  if (err) GTEST_SKIP() << "no sparse file of 4 GB here: " << err.message();
+  PtyProgram p(KAVELO_TUTOR, dir.path());
+  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ReadUntil("\x1b[?1049h"));  // the terminal is taken: start-up reads I now
+  SystemClock().SleepFor(300 * kMillisecond);
+  kill(p.pid(), SIGTERM);
+  EXPECT_EQ(p.Wait(1 * kSecond), 128 + SIGTERM);
+  p.ReadUntil("");
+  EXPECT_TRUE(p.ModesAsBefore());
+}
+#endif
 
 }  // namespace
 }  // namespace kavelo::e2e
