@@ -126,6 +126,8 @@ TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info)
       normalCursor_(std::move(info.normalCursor)),
       keypadOn_(std::move(info.keypadOn)),
       keypadOff_(std::move(info.keypadOff)),
+      wheelOff_(std::move(info.wheelOff)),
+      wheelBack_(std::move(info.wheelBack)),
       titles_(!info.caps.titleStart.empty()) {
   if (gActive != nullptr) throw TerminalError("terminal already in use");
   if (tcgetattr(STDIN_FILENO, &saved_) != 0) throw TerminalError("tcgetattr failed");
@@ -205,7 +207,7 @@ void TerminalFrontend::SetRawMode() {
 
 void TerminalFrontend::TakeOver() {
   SetRawMode();
-  std::string out = enterScreen_ + keypadOn_ + kAltAsEscOn;
+  std::string out = enterScreen_ + keypadOn_ + kAltAsEscOn + wheelOff_;
   if (titles_ && !titlePushed_) {
     out += kPushTitle;
     titlePushed_ = true;
@@ -217,7 +219,7 @@ void TerminalFrontend::TakeOver() {
 std::string TerminalFrontend::ModesBack() const {
   std::string out = "\x1b[0m";
   if (caps().cursorShape) out += "\x1b[0 q";  // the terminal's own cursor shape again
-  return out + normalCursor_ + keypadOff_ + kAltAsEscOff;
+  return out + normalCursor_ + keypadOff_ + kAltAsEscOff + wheelBack_;
 }
 
 void TerminalFrontend::GiveBack(bool leaveScreen) {

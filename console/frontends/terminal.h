@@ -85,6 +85,7 @@ class TerminalFrontend final : public Frontend {
   Nanos escapeDeadline_ = kForever;
   termios saved_{};
   std::string enterScreen_, leaveScreen_, normalCursor_, keypadOn_, keypadOff_;
+  std::string wheelOff_, wheelBack_;
   bool titles_ = false;  // the terminal keeps a stack of titles (xterm's push and pop)
   bool titlePushed_ = false;
   int outFd_ = -1;  // the terminal once more, non-blocking, so no write waits for ever

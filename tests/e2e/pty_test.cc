@@ -28,8 +28,9 @@ namespace {
 
 class PtyProgram {
  public:
-  // Runs `program` in `dir` (empty: here).
-  explicit PtyProgram(const char* program, const std::string& dir = "") {
+  // Runs `program` in `dir` (empty: here), with the environment's `env` ("NAME=value") set.
+  explicit PtyProgram(const char* program, const std::string& dir = "",
+                      const std::vector<std::string>& env = {}) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
     const std::string slave = ptsname(master_);
@@ -53,6 +54,13 @@ class PtyProgram {
       setenv("LC_ALL", "C.UTF-8", 1);
       unsetenv("COLORTERM");
       unsetenv("NO_COLOR");
+      unsetenv("TMUX");
+      unsetenv("STY");
+      unsetenv("KITTY_WINDOW_ID");
+      for (const std::string& e : env) {
+        const auto eq = e.find('=');
+        setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+      }
       execl(program, program, "--mute", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -143,6 +151,42 @@ TEST(PtyTest, SetsTheTerminalsModesAndGivesThemBack) {
   EXPECT_NE(end.find("\x1b[?1036l\x1b[?1036r"), std::string::npos);
   EXPECT_NE(end.find("\x1b[?1l\x1b>"), std::string::npos);  // rmkx
   EXPECT_NE(end.find("\x1b[23;0t"), std::string::npos);
+}
+
+// The mouse wheel must not send arrow keys on the alternate screen (the PC had no wheel): the
+// alternate-scroll mode is off while the program runs and comes back at the end - saved and
+// restored where the terminal can, else on, as the terminals that have it on by default want.
+// kitty has no such mode: the program takes the mouse, and its reports are no keys.
+TEST(PtyTest, TheWheelTurnsNoPages) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> env;
+    bool takesMouse;
+  };
+  const Case cases[] = {
+      {"tmux", {}, false},
+      {"kitty", {"TERM=xterm-256color", "KITTY_WINDOW_ID=1"}, true},
+      {"tmux in kitty", {"KITTY_WINDOW_ID=1", "TMUX=/tmp/x,1,0"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyProgram p(KAVELO_KEYECHO, "", c.env);
+    ASSERT_TRUE(p.ok());
+    ASSERT_TRUE(p.ReadUntil("keys:"));
+    const std::string start = p.output();
+    EXPECT_NE(start.find("\x1b[?1007s\x1b[?1007l"), std::string::npos);
+    EXPECT_EQ(start.find("\x1b[?1000h\x1b[?1006h") != std::string::npos, c.takesMouse);
+    // A notch of the wheel up and down, and a click, as kitty reports them; then a key.
+    p.Type("\x1b[<64;10;5M\x1b[<65;10;5M\x1b[<0;3;4M\x1b[<0;3;4mx");
+    // The x is the first key read (the painter moves over the blank between the words).
+    ASSERT_TRUE(p.ReadUntil("#1:\x1b[C120")) << p.output().substr(start.size());
+    p.Type("q");
+    EXPECT_EQ(p.Wait(5 * kSecond), 0);
+    p.ReadUntil("");
+    const std::string end = p.output().substr(start.size());
+    EXPECT_NE(end.find("\x1b[?1007h\x1b[?1007r"), std::string::npos);
+    EXPECT_EQ(end.find("\x1b[?1006l\x1b[?1000l") != std::string::npos, c.takesMouse);
+  }
 }
 
 // A terminal that stops reading (a frozen window, a stalled link) must not keep SIGTERM waiting
