@@ -35,6 +35,7 @@ bool gTaken[NSIG] = {};
 // What the fault handler writes and sets: fixed while the frontend runs.
 char gRestoreBytes[512];
 std::size_t gRestoreLength = 0;
+std::size_t gRestoreBase = 0;  // the modes; the window's old size may follow
 int gRestoreFd = -1;
 termios gSavedTermios{};
 
@@ -114,10 +115,10 @@ TerminalInfo ReadInfoOrThrow() {
 
 }  // namespace
 
-TerminalFrontend::TerminalFrontend(SystemClock& clock)
-    : TerminalFrontend(clock, ReadInfoOrThrow()) {}
+TerminalFrontend::TerminalFrontend(SystemClock& clock, WindowSize sizeBefore)
+    : TerminalFrontend(clock, ReadInfoOrThrow(), sizeBefore) {}
 
-TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info)
+TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info, WindowSize sizeBefore)
     : clock_(clock),
       painter_(info.caps),
       decoder_(info.caps.utf8, LocaleCharset()),
@@ -128,6 +129,7 @@ TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info)
       keypadOff_(std::move(info.keypadOff)),
       wheelOff_(std::move(info.wheelOff)),
       wheelBack_(std::move(info.wheelBack)),
+      sizeBefore_(sizeBefore),
       titles_(!info.caps.titleStart.empty()) {
   if (gActive != nullptr) throw TerminalError("terminal already in use");
   if (tcgetattr(STDIN_FILENO, &saved_) != 0) throw TerminalError("tcgetattr failed");
@@ -141,7 +143,7 @@ TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info)
 
   std::string restore = leaveScreen_ + ModesBack();
   if (titles_) restore += kPopTitle;
-  gRestoreLength = std::min(restore.size(), sizeof gRestoreBytes);
+  gRestoreBase = gRestoreLength = std::min(restore.size(), sizeof gRestoreBytes);
   restore.copy(gRestoreBytes, gRestoreLength);
   gSavedTermios = saved_;
   gRestoreFd = outFd_;
@@ -213,7 +215,59 @@ void TerminalFrontend::TakeOver() {
     titlePushed_ = true;
   }
   Write(out);
+  AskForRoom();
   UpdateSize();
+}
+
+WindowSize TerminalFrontend::CurrentSize() const {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return {};
+  return {ws.ws_row, ws.ws_col};
+}
+
+namespace {
+
+// The size a window of size `s` is asked to grow to: the grid's, never less than it has.
+WindowSize Grown(WindowSize s) {
+  return {std::max(s.rows, kRows), std::max(s.cols, kCols)};
+}
+
+std::string ResizeRequest(WindowSize s) {
+  return "\x1b[8;" + std::to_string(s.rows) + ";" + std::to_string(s.cols) + "t";
+}
+
+// How long a terminal may take to grow the window before the request to enlarge it is shown:
+// those that do it answer within some milliseconds; those that ignore it (tmux, screen, xterm
+// without its window operations, a maximised window) cost this much at the start.
+constexpr int kGrowWaitMs = 250;
+
+}  // namespace
+
+void TerminalFrontend::AskForRoom() {
+  const WindowSize now = CurrentSize();
+  if (now.rows != 0 && !(Grown(now) == now)) {
+    sizeBefore_ = now;
+    Write(ResizeRequest(Grown(now)));
+    // The terminal's SIGWINCH, or any other signal, ends the wait; it stays in the pipe for
+    // HandleSignals.
+    pollfd p{gSignalPipe[0], POLLIN, 0};
+    const Nanos end = clock_.Now() + kGrowWaitMs * kMillisecond;
+    for (Nanos t = clock_.Now(); t < end && CurrentSize() == now; t = clock_.Now()) {
+      const int ms = static_cast<int>((end - t + kMillisecond - 1) / kMillisecond);
+      if (poll(&p, 1, std::min(ms, 10)) > 0) break;
+    }
+  }
+  // The fault handler gives the old size back too.
+  const std::string back = SizeBack();
+  gRestoreLength = std::min(gRestoreBase + back.size(), sizeof gRestoreBytes);
+  back.copy(gRestoreBytes + gRestoreBase, gRestoreLength - gRestoreBase);
+}
+
+std::string TerminalFrontend::SizeBack() const {
+  if (sizeBefore_.rows == 0) return {};
+  // Grown as asked, and not resized by the user since: the user's old size again.
+  if (CurrentSize() != Grown(sizeBefore_)) return {};
+  return ResizeRequest(sizeBefore_);
 }
 
 std::string TerminalFrontend::ModesBack() const {
@@ -229,7 +283,7 @@ void TerminalFrontend::GiveBack(bool leaveScreen) {
     titlePushed_ = false;
     painter_.Invalidate();  // our title is to be given again
   }
-  if (leaveScreen) out += leaveScreen_;
+  if (leaveScreen) out += SizeBack() + leaveScreen_;
   Write(out);
   // Now, not after the output drained: a terminal that does not read would keep us here.
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
@@ -451,6 +505,7 @@ void TerminalFrontend::Finish() {
   finished_ = true;
   std::string out = leaveScreen_;
   if (out.empty()) out = "\x1b[H\x1b[2J";  // no alternate screen: the grid goes, the text comes
+  out = SizeBack() + out;
   if (havePresented_) out += painter_.Transcript(model_);
   Write(out);
   gRestoreFd = -1;

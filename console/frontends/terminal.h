@@ -28,10 +28,18 @@ class TerminalClosed : public EndRequested {
   const char* what() const noexcept override { return "terminal closed"; }
 };
 
+// A terminal window's size in character cells; 0 rows: none.
+struct WindowSize {
+  int rows = 0, cols = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
 class TerminalFrontend final : public Frontend {
  public:
-  // Takes over the terminal on stdin and stdout; throws TerminalError when it cannot.
-  explicit TerminalFrontend(SystemClock& clock);
+  // Takes over the terminal on stdin and stdout; throws TerminalError when it cannot. A window
+  // smaller than 80x25 is asked to grow; `sizeBefore` is the size it had before a program that
+  // handed over to this one asked (the size to give back at the end).
+  explicit TerminalFrontend(SystemClock& clock, WindowSize sizeBefore = {});
   ~TerminalFrontend() override;
   TerminalFrontend(const TerminalFrontend&) = delete;
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
@@ -49,9 +57,18 @@ class TerminalFrontend final : public Frontend {
   void Finish();
 
   const TerminalCaps& caps() const { return painter_.caps(); }
+  // The window's size before it was asked to grow, to be given back at the end; 0 rows when it
+  // was not asked.
+  WindowSize SizeBefore() const { return sizeBefore_; }
 
  private:
-  TerminalFrontend(SystemClock& clock, TerminalInfo info);
+  TerminalFrontend(SystemClock& clock, TerminalInfo info, WindowSize sizeBefore);
+  WindowSize CurrentSize() const;
+  // Where the window is smaller than the grid, asks it to grow as far as the grid needs (never
+  // shrinking it), and waits a moment for the terminal to do it.
+  void AskForRoom();
+  // The old size again, unless the window did not grow or has been resized since.
+  std::string SizeBack() const;
   void SetRawMode();
   void TakeOver();
   // What undoes the modes we set: colours, cursor, keypad, Alt. The fault handler writes it too.
@@ -86,6 +103,7 @@ class TerminalFrontend final : public Frontend {
   termios saved_{};
   std::string enterScreen_, leaveScreen_, normalCursor_, keypadOn_, keypadOff_;
   std::string wheelOff_, wheelBack_;
+  WindowSize sizeBefore_;
   bool titles_ = false;  // the terminal keeps a stack of titles (xterm's push and pop)
   bool titlePushed_ = false;
   int outFd_ = -1;  // the terminal once more, non-blocking, so no write waits for ever

@@ -28,15 +28,17 @@ namespace {
 
 class PtyProgram {
  public:
-  // Runs `program` in `dir` (empty: here), with the environment's `env` ("NAME=value") set.
+  // Runs `program` in `dir` (empty: here), with the environment's `env` ("NAME=value") set, in
+  // a window of `cols` x `rows`; `args` after --mute.
   explicit PtyProgram(const char* program, const std::string& dir = "",
-                      const std::vector<std::string>& env = {}) {
+                      const std::vector<std::string>& env = {}, int cols = 80, int rows = 25,
+                      const std::vector<std::string>& args = {}) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
     const std::string slave = ptsname(master_);
     // The master reads the terminal's modes too, also after the program has ended.
     if (tcgetattr(master_, &before_) != 0) return;
-    Resize(80, 25);
+    Resize(cols, rows);
     pid_ = fork();
     if (pid_ == 0) {
       setsid();
@@ -61,7 +63,10 @@ class PtyProgram {
         const auto eq = e.find('=');
         setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
       }
-      execl(program, program, "--mute", static_cast<char*>(nullptr));
+      std::vector<char*> argv = {const_cast<char*>(program), const_cast<char*>("--mute")};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(program, argv.data());
       _exit(127);
     }
   }
@@ -111,7 +116,19 @@ class PtyProgram {
     }
     return true;
   }
-  // The exit status once the program ended within `timeout`; -1 while it runs on.
+  // Takes what the program has written so far.
+  void Drain(int waitMs) {
+    pollfd p{master_, POLLIN, 0};
+    while (poll(&p, 1, waitMs) > 0) {
+      char buf[4096];
+      const ssize_t n = read(master_, buf, sizeof buf);
+      if (n <= 0) return;
+      output_.append(buf, static_cast<std::size_t>(n));
+      waitMs = 0;
+    }
+  }
+  // The exit status once the program ended within `timeout`; -1 while it runs on. Its output is
+  // read meanwhile, so it never waits for a full terminal.
   int Wait(Nanos timeout) {
     SystemClock clock;
     const Nanos end = clock.Now() + timeout;
@@ -121,7 +138,7 @@ class PtyProgram {
         status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
         break;
       }
-      clock.SleepFor(10 * kMillisecond);
+      Drain(10);
     }
     return status_;
   }
@@ -188,6 +205,97 @@ TEST(PtyTest, TheWheelTurnsNoPages) {
     EXPECT_EQ(end.find("\x1b[?1006l\x1b[?1000l") != std::string::npos, c.takesMouse);
   }
 }
+
+// Whether `out` asks the window for a size (\e[8;ROWS;COLSt).
+bool HasResizeRequest(const std::string& out) {
+  for (auto at = out.find("\x1b[8;"); at != std::string::npos; at = out.find("\x1b[8;", at + 1)) {
+    std::size_t i = at + 4;
+    while (i < out.size() && ((out[i] >= '0' && out[i] <= '9') || out[i] == ';')) ++i;
+    if (i < out.size() && out[i] == 't') return true;
+  }
+  return false;
+}
+
+// A window smaller than the grid is asked to grow as far as the grid needs, never to shrink;
+// at the end it gets its old size back - unless it never grew (a terminal that ignores the
+// request) or has been resized since (the user's choice stands).
+TEST(PtyTest, AsksASmallWindowToGrowAndGivesTheOldSizeBack) {
+  struct Case {
+    const char* name;
+    int cols, rows;
+    std::string request;  // empty: none
+    bool grows;           // the terminal does what is asked
+    bool userResizes;     // to 100x30 while the program runs
+    bool givenBack;
+  };
+  const Case cases[] = {
+      {"grows", 80, 24, "\x1b[8;25;80t", true, false, true},
+      {"wide but low", 132, 20, "\x1b[8;25;132t", true, false, true},
+      {"narrow", 70, 40, "\x1b[8;40;80t", true, false, true},
+      {"ignores the request", 80, 24, "\x1b[8;25;80t", false, false, false},
+      {"resized by the user", 80, 24, "\x1b[8;25;80t", true, true, false},
+      {"large enough", 100, 30, "", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyProgram p(KAVELO_KEYECHO, "", {}, c.cols, c.rows);
+    ASSERT_TRUE(p.ok());
+    if (c.request.empty()) {
+      ASSERT_TRUE(p.ReadUntil("keys:"));
+      EXPECT_FALSE(HasResizeRequest(p.output()));
+    } else {
+      ASSERT_TRUE(p.ReadUntil(c.request)) << ::testing::PrintToString(p.output());
+      if (c.grows) p.Resize(std::max(c.cols, 80), std::max(c.rows, 25));
+      ASSERT_TRUE(p.ReadUntil(c.grows ? "keys:" : "za male")) << p.output();
+      // A terminal that grows at once: the request to enlarge it never shows.
+      if (c.grows) {
+        EXPECT_EQ(p.output().find("za male"), std::string::npos);
+      }
+    }
+    if (c.userResizes) {
+      p.Resize(100, 30);
+      SystemClock().SleepFor(100 * kMillisecond);
+    }
+    const std::size_t before = p.output().size();
+    if (c.grows || c.request.empty()) {
+      p.Type("q");
+      EXPECT_EQ(p.Wait(5 * kSecond), 0);
+    } else {
+      kill(p.pid(), SIGTERM);  // keys wait while the window is too small
+      EXPECT_EQ(p.Wait(5 * kSecond), 128 + SIGTERM);
+    }
+    p.ReadUntil("");
+    const std::string end = p.output().substr(before);
+    EXPECT_EQ(HasResizeRequest(end), c.givenBack);
+    const std::string back =
+        "\x1b[8;" + std::to_string(c.rows) + ";" + std::to_string(c.cols) + "t";
+    EXPECT_EQ(end.find(back) != std::string::npos, c.givenBack) << ::testing::PrintToString(end);
+    if (c.givenBack) {
+      EXPECT_LT(end.find(back), end.find("\x1b[?1049l"));  // before the text
+    }
+  }
+}
+
+#ifdef KAVELO_TUTOR
+// The intro asks; the tutor it hands over to gives the old size back at its end.
+TEST(PtyTest, TheSizeBeforeTheIntroComesBackAfterTheTutor) {
+  const std::string disk = KAVELO_DISK_DIR;
+  if (!std::filesystem::exists(disk + "/intro")) GTEST_SKIP() << "the course is not built";
+  PtyProgram p((disk + "/intro").c_str(), disk, {}, 80, 24);
+  ASSERT_TRUE(p.ok());
+  ASSERT_TRUE(p.ReadUntil("\x1b[8;25;80t"));
+  p.Resize(80, 25);
+  p.Drain(500);
+  p.Type("\x1b");  // straight to the hand-over
+  const std::size_t before = p.output().size();
+  ASSERT_TRUE(p.ReadUntil("lub F4", 10 * kSecond));  // the tutor's title
+  p.Drain(300);
+  p.Type("\x1bOS");  // F4: the farewell, and the end
+  EXPECT_EQ(p.Wait(20 * kSecond), 0);
+  p.ReadUntil("");
+  EXPECT_NE(p.output().find("\x1b[8;24;80t", before), std::string::npos);
+}
+#endif
 
 // A terminal that stops reading (a frozen window, a stalled link) must not keep SIGTERM waiting
 // behind a write that cannot finish.
