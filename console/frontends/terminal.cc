@@ -127,10 +127,10 @@ TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info, Window
       normalCursor_(std::move(info.normalCursor)),
       keypadOn_(std::move(info.keypadOn)),
       keypadOff_(std::move(info.keypadOff)),
-      wheelOff_(std::move(info.wheelOff)),
-      wheelBack_(std::move(info.wheelBack)),
-      sizeBefore_(sizeBefore),
       titles_(!info.caps.titleStart.empty()) {
+  wheelOff_ = std::move(info.wheelOff);
+  wheelBack_ = std::move(info.wheelBack);
+  sizeBefore_ = sizeBefore;
   if (gActive != nullptr) throw TerminalError("terminal already in use");
   if (tcgetattr(STDIN_FILENO, &saved_) != 0) throw TerminalError("tcgetattr failed");
   if (pipe(gSignalPipe) != 0 || !SetNonBlockingCloseOnExec(gSignalPipe[0]) ||
@@ -209,11 +209,12 @@ void TerminalFrontend::SetRawMode() {
 
 void TerminalFrontend::TakeOver() {
   SetRawMode();
-  std::string out = enterScreen_ + keypadOn_ + kAltAsEscOn + wheelOff_;
+  std::string out = enterScreen_ + keypadOn_ + kAltAsEscOn;
   if (titles_ && !titlePushed_) {
     out += kPushTitle;
     titlePushed_ = true;
   }
+  out += wheelOff_;
   Write(out);
   AskForRoom();
   UpdateSize();
@@ -271,9 +272,9 @@ std::string TerminalFrontend::SizeBack() const {
 }
 
 std::string TerminalFrontend::ModesBack() const {
-  std::string out = "\x1b[0m";
+  std::string out = "\x1b[0m" + wheelBack_;
   if (caps().cursorShape) out += "\x1b[0 q";  // the terminal's own cursor shape again
-  return out + normalCursor_ + keypadOff_ + kAltAsEscOff + wheelBack_;
+  return out + normalCursor_ + keypadOff_ + kAltAsEscOff;
 }
 
 void TerminalFrontend::GiveBack(bool leaveScreen) {

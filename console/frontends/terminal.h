@@ -102,12 +102,12 @@ class TerminalFrontend final : public Frontend {
   Nanos escapeDeadline_ = kForever;
   termios saved_{};
   std::string enterScreen_, leaveScreen_, normalCursor_, keypadOn_, keypadOff_;
-  std::string wheelOff_, wheelBack_;
-  WindowSize sizeBefore_;
   bool titles_ = false;  // the terminal keeps a stack of titles (xterm's push and pop)
   bool titlePushed_ = false;
   int outFd_ = -1;  // the terminal once more, non-blocking, so no write waits for ever
   int stderrSaved_ = -1;
+  std::string wheelOff_, wheelBack_;
+  WindowSize sizeBefore_;
   int endSignal_ = 0;  // a signal came that ends the program
   bool resized_ = false, resumed_ = false, stopped_ = false;
   bool outputAbandoned_ = false;  // the terminal took no output while the program was ending

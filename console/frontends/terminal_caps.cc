@@ -125,9 +125,9 @@ TerminalInfo ReadTerminalInfo(int fd) {
   // Without keypad transmit mode some terminals (st) send Delete and Insert as editing commands.
   info.keypadOn = Capability("smkx");
   info.keypadOff = Capability("rmkx");
-  SetWheelModes(term, info);
   info.enterScreen = Capability("smcup");
   info.leaveScreen = Capability("rmcup");
+  SetWheelModes(term, info);
   del_curterm(cur_term);
   return info;
 }
