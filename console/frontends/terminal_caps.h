@@ -10,13 +10,13 @@
 namespace kavelo {
 
 struct TerminalInfo {
-  TerminalCaps caps;
-  std::string enterScreen, leaveScreen;  // the alternate screen; empty when there is none
   // What keeps the mouse wheel from sending arrow keys on the alternate screen, and what
   // gives the terminal's own setting back.
   std::string wheelOff, wheelBack;
-  std::string normalCursor;         // the cursor as the terminal shows it normally
-  std::string keypadOn, keypadOff;  // keypad transmit mode; empty when there is none
+  TerminalCaps caps;
+  std::string enterScreen, leaveScreen;  // the alternate screen; empty when there is none
+  std::string normalCursor;              // the cursor as the terminal shows it normally
+  std::string keypadOn, keypadOff;       // keypad transmit mode; empty when there is none
 };
 
 // The part of ReadTerminalInfo that reads only the environment: the wheel's sequences for a
