@@ -89,17 +89,17 @@ int RunOnPlatform(int argc, char** argv, const std::string& programName,
     std::fprintf(stderr, "%s: %s\n", programName.c_str(), e.what());
     return 1;
   }
-  // The window was asked to grow: the program handed over to gives the old size back.
-  if (const WindowSize s = frontend->SizeBefore(); s.rows > 0 && sizeBefore.rows == 0) {
-    options.args.push_back(std::string(kSizeBeforeOption) + std::to_string(s.cols) + "x" +
-                           std::to_string(s.rows));
-  }
   std::unique_ptr<Speaker> speaker;
 #ifdef KAVELO_HAVE_SDL2
   if (!options.mute) speaker = OpenSdlSpeaker(clock);
 #endif
   if (!speaker) speaker = std::make_unique<NullSpeaker>();
 
+  // The window was asked to grow: the program handed over to gives the old size back.
+  if (const WindowSize s = frontend->SizeBefore(); s.rows > 0 && sizeBefore.rows == 0) {
+    options.args.push_back(std::string(kSizeBeforeOption) + std::to_string(s.cols) + "x" +
+                           std::to_string(s.rows));
+  }
   int status = 0;
   {
     Pc pc(clock, *frontend, *speaker, ".");  // it tells the frontend and speaker of the motors
