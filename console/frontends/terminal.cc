@@ -130,6 +130,7 @@ TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info, Window
       titles_(!info.caps.titleStart.empty()) {
   wheelOff_ = std::move(info.wheelOff);
   wheelBack_ = std::move(info.wheelBack);
+  resizable_ = info.resizable;
   sizeBefore_ = sizeBefore;
   if (gActive != nullptr) throw TerminalError("terminal already in use");
   if (tcgetattr(STDIN_FILENO, &saved_) != 0) throw TerminalError("tcgetattr failed");
@@ -246,7 +247,7 @@ constexpr int kGrowWaitMs = 250;
 
 void TerminalFrontend::AskForRoom() {
   const WindowSize now = CurrentSize();
-  if (now.rows != 0 && !(Grown(now) == now)) {
+  if (resizable_ && now.rows != 0 && !(Grown(now) == now)) {
     sizeBefore_ = now;
     Write(ResizeRequest(Grown(now)));
     // The terminal's SIGWINCH, or any other signal, ends the wait; it stays in the pipe for

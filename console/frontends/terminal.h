@@ -107,6 +107,7 @@ class TerminalFrontend final : public Frontend {
   int outFd_ = -1;  // the terminal once more, non-blocking, so no write waits for ever
   int stderrSaved_ = -1;
   std::string wheelOff_, wheelBack_;
+  bool resizable_ = true;
   WindowSize sizeBefore_;
   int endSignal_ = 0;  // a signal came that ends the program
   bool resized_ = false, resumed_ = false, stopped_ = false;

@@ -49,7 +49,7 @@ bool EnvIs(const char* name, std::initializer_list<std::string_view> values) {
 
 }  // namespace
 
-void SetWheelModes(const char* term, TerminalInfo& info) {
+void SetEnvironmentModes(const char* term, TerminalInfo& info) {
   // The PC had no wheel, yet most terminals turn it into Up and Down on the alternate screen
   // (xterm's alternate-scroll mode, 1007), which turns the course's pages. Off while we run;
   // at the end on again, then the setting saved at the start where the terminal keeps one
@@ -70,6 +70,8 @@ void SetWheelModes(const char* term, TerminalInfo& info) {
     info.wheelOff += "\x1b[?1000h\x1b[?1006h";
     info.wheelBack = "\x1b[?1006l\x1b[?1000l" + info.wheelBack;
   }
+  // tmux and screen keep their own size: asking would only keep the start waiting.
+  info.resizable = !multiplexer;
 }
 
 TerminalInfo ReadTerminalInfo(int fd) {
@@ -127,7 +129,7 @@ TerminalInfo ReadTerminalInfo(int fd) {
   info.keypadOff = Capability("rmkx");
   info.enterScreen = Capability("smcup");
   info.leaveScreen = Capability("rmcup");
-  SetWheelModes(term, info);
+  SetEnvironmentModes(term, info);
   del_curterm(cur_term);
   return info;
 }

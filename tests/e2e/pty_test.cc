@@ -227,6 +227,7 @@ TEST(PtyTest, AsksASmallWindowToGrowAndGivesTheOldSizeBack) {
     bool grows;           // the terminal does what is asked
     bool userResizes;     // to 100x30 while the program runs
     bool givenBack;
+    const char* term = "TERM=xterm-256color";
   };
   const Case cases[] = {
       {"grows", 80, 24, "\x1b[8;25;80t", true, false, true},
@@ -235,13 +236,16 @@ TEST(PtyTest, AsksASmallWindowToGrowAndGivesTheOldSizeBack) {
       {"ignores the request", 80, 24, "\x1b[8;25;80t", false, false, false},
       {"resized by the user", 80, 24, "\x1b[8;25;80t", true, true, false},
       {"large enough", 100, 30, "", false, false, false},
+      // tmux keeps its own size: no request, and no wait for an answer.
+      {"tmux", 80, 24, "", false, false, false, "TERM=tmux-256color"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PtyProgram p(KAVELO_KEYECHO, "", {}, c.cols, c.rows);
+    PtyProgram p(KAVELO_KEYECHO, "", {c.term}, c.cols, c.rows);
     ASSERT_TRUE(p.ok());
+    const bool fits = (c.cols >= 80 && c.rows >= 25) || c.grows;
     if (c.request.empty()) {
-      ASSERT_TRUE(p.ReadUntil("keys:"));
+      ASSERT_TRUE(p.ReadUntil(fits ? "keys:" : "za male", kSecond));  // at once
       EXPECT_FALSE(HasResizeRequest(p.output()));
     } else {
       ASSERT_TRUE(p.ReadUntil(c.request)) << ::testing::PrintToString(p.output());
@@ -257,7 +261,7 @@ TEST(PtyTest, AsksASmallWindowToGrowAndGivesTheOldSizeBack) {
       SystemClock().SleepFor(100 * kMillisecond);
     }
     const std::size_t before = p.output().size();
-    if (c.grows || c.request.empty()) {
+    if (fits) {
       p.Type("q");
       EXPECT_EQ(p.Wait(5 * kSecond), 0);
     } else {
@@ -281,7 +285,7 @@ TEST(PtyTest, AsksASmallWindowToGrowAndGivesTheOldSizeBack) {
 TEST(PtyTest, TheSizeBeforeTheIntroComesBackAfterTheTutor) {
   const std::string disk = KAVELO_DISK_DIR;
   if (!std::filesystem::exists(disk + "/intro")) GTEST_SKIP() << "the course is not built";
-  PtyProgram p((disk + "/intro").c_str(), disk, {}, 80, 24);
+  PtyProgram p((disk + "/intro").c_str(), disk, {"TERM=xterm-256color"}, 80, 24);
   ASSERT_TRUE(p.ok());
   ASSERT_TRUE(p.ReadUntil("\x1b[8;25;80t"));
   p.Resize(80, 25);
