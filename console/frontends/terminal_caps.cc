@@ -58,15 +58,17 @@ void SetEnvironmentModes(const char* term, TerminalInfo& info) {
   info.wheelOff = "\x1b[?1007s\x1b[?1007l";
   info.wheelBack = "\x1b[?1007h\x1b[?1007r";
   // kitty has no such mode: on the alternate screen its wheel is arrow keys unless the program
-  // takes the mouse. So we take it (button reports in the SGR form, which the key decoder drops
-  // as reports); selecting and pasting with the mouse then wants Shift held, as kitty has it.
+  // takes the mouse; st sends Ctrl+Y and Ctrl+E for it on any screen unless the program does.
+  // So there we take it (button reports in the SGR form, which the key decoder drops as
+  // reports); selecting and pasting with the mouse then wants Shift held, as both have it.
   // Inside tmux or screen their own terminal is what we talk to, whatever runs outside.
   const std::string_view type = term == nullptr ? "" : term;
   const bool multiplexer = type.rfind("screen", 0) == 0 || type.rfind("tmux", 0) == 0 ||
                            std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
   const bool kitty = type.rfind("xterm-kitty", 0) == 0 ||
                      (!multiplexer && std::getenv("KITTY_WINDOW_ID") != nullptr);
-  if (kitty) {
+  const bool st = type == "st" || type.rfind("st-", 0) == 0;
+  if (kitty || st) {
     info.wheelOff += "\x1b[?1000h\x1b[?1006h";
     info.wheelBack = "\x1b[?1006l\x1b[?1000l" + info.wheelBack;
   }

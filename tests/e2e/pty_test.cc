@@ -173,7 +173,8 @@ TEST(PtyTest, SetsTheTerminalsModesAndGivesThemBack) {
 // The mouse wheel must not send arrow keys on the alternate screen (the PC had no wheel): the
 // alternate-scroll mode is off while the program runs and comes back at the end - saved and
 // restored where the terminal can, else on, as the terminals that have it on by default want.
-// kitty has no such mode: the program takes the mouse, and its reports are no keys.
+// kitty has no such mode, and st sends Ctrl+Y and Ctrl+E for the wheel: there the program takes
+// the mouse, and its reports are no keys.
 TEST(PtyTest, TheWheelTurnsNoPages) {
   struct Case {
     const char* name;
@@ -184,6 +185,7 @@ TEST(PtyTest, TheWheelTurnsNoPages) {
       {"tmux", {}, false},
       {"kitty", {"TERM=xterm-256color", "KITTY_WINDOW_ID=1"}, true},
       {"tmux in kitty", {"KITTY_WINDOW_ID=1", "TMUX=/tmp/x,1,0"}, false},
+      {"st", {"TERM=st-256color"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
