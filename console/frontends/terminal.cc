@@ -250,14 +250,10 @@ void TerminalFrontend::AskForRoom() {
   if (resizable_ && now.rows != 0 && !(Grown(now) == now)) {
     sizeBefore_ = now;
     Write(ResizeRequest(Grown(now)));
-    // The terminal's SIGWINCH, or any other signal, ends the wait; it stays in the pipe for
-    // HandleSignals.
-    pollfd p{gSignalPipe[0], POLLIN, 0};
+    // Watching the size itself: the signals' pipe may hold others already (SIGCONT on a
+    // resume), and what it holds stays there for HandleSignals.
     const Nanos end = clock_.Now() + kGrowWaitMs * kMillisecond;
-    for (Nanos t = clock_.Now(); t < end && CurrentSize() == now; t = clock_.Now()) {
-      const int ms = static_cast<int>((end - t + kMillisecond - 1) / kMillisecond);
-      if (poll(&p, 1, std::min(ms, 10)) > 0) break;
-    }
+    while (clock_.Now() < end && CurrentSize() == now) clock_.SleepFor(5 * kMillisecond);
   }
   // The fault handler gives the old size back too.
   const std::string back = SizeBack();
