@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/ascii.h"
+#include "console/end_request.h"
 #include "console/run_time_error.h"
 
 namespace kavelo {
@@ -145,6 +146,9 @@ void TextFile::CloseTextFile() {
 }
 
 bool TextFile::FillRecord() {
+  // A huge file can take long to read (a line sought through gigabytes of bytes 0): an end
+  // asked for meanwhile is not kept waiting for it.
+  CheckEndRequest();
   int got = 0;
   while (got < kRecordSize) {
     const ssize_t r = read(fd_, record_.data() + got, static_cast<std::size_t>(kRecordSize - got));

@@ -30,6 +30,19 @@ void PrintUsage(std::FILE* to, const std::string& program) {
                program.c_str());
 }
 
+constexpr std::string_view kSizeBeforeOption = "--window-was=";
+
+// COLSxROWS.
+bool ParseSize(std::string_view text, WindowSize& size) {
+  int cols = 0, rows = 0;
+  char end = 0;
+  const std::string s(text);
+  if (std::sscanf(s.c_str(), "%dx%d%c", &cols, &rows, &end) != 2) return false;
+  if (cols < 1 || rows < 1 || cols > 9999 || rows > 9999) return false;
+  size = {rows, cols};
+  return true;
+}
+
 }  // namespace
 
 int RunOnPlatform(int argc, char** argv, const std::string& programName,
@@ -37,6 +50,7 @@ int RunOnPlatform(int argc, char** argv, const std::string& programName,
   // Only the character set: numbers must keep reading the same whatever the locale.
   std::setlocale(LC_CTYPE, "");
   PlatformOptions options;
+  WindowSize sizeBefore;
   // The name the program was started by (KAVELO.PIC for the tutor), for the usage line.
   std::string invokedAs = argc > 0 ? argv[0] : programName;
   invokedAs = invokedAs.substr(invokedAs.find_last_of('/') + 1);
@@ -55,6 +69,12 @@ int RunOnPlatform(int argc, char** argv, const std::string& programName,
       options.args.emplace_back(arg);
       continue;
     }
+    // Not for users: how a program that handed over to this one found the window.
+    if (arg.rfind(kSizeBeforeOption, 0) == 0 &&
+        ParseSize(arg.substr(kSizeBeforeOption.size()), sizeBefore)) {
+      options.args.emplace_back(arg);
+      continue;
+    }
     std::fprintf(stderr, "%s: nieznana opcja '%s' / unknown option\n", programName.c_str(),
                  argv[i]);
     PrintUsage(stderr, invokedAs);
@@ -64,7 +84,7 @@ int RunOnPlatform(int argc, char** argv, const std::string& programName,
   SystemClock clock;
   std::unique_ptr<TerminalFrontend> frontend;
   try {
-    frontend = std::make_unique<TerminalFrontend>(clock);
+    frontend = std::make_unique<TerminalFrontend>(clock, sizeBefore);
   } catch (const TerminalError& e) {
     std::fprintf(stderr, "%s: %s\n", programName.c_str(), e.what());
     return 1;
@@ -75,12 +95,17 @@ int RunOnPlatform(int argc, char** argv, const std::string& programName,
 #endif
   if (!speaker) speaker = std::make_unique<NullSpeaker>();
 
+  // The window was asked to grow: the program handed over to gives the old size back.
+  if (const WindowSize s = frontend->SizeBefore(); s.rows > 0 && sizeBefore.rows == 0) {
+    options.args.push_back(std::string(kSizeBeforeOption) + std::to_string(s.cols) + "x" +
+                           std::to_string(s.rows));
+  }
   int status = 0;
   {
     Pc pc(clock, *frontend, *speaker, ".");  // it tells the frontend and speaker of the motors
     try {
       status = pc.Run([&] { program(pc, options); });
-    } catch (const TerminalClosed& e) {
+    } catch (const EndRequested& e) {
       // A signal or a hang-up: the program ends as any program ends, with the usual status.
       pc.End();
       status = 128 + e.signal();

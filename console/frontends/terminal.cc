@@ -16,7 +16,9 @@
 #include <span>
 #include <vector>
 
+#include "console/end_request.h"
 #include "console/frontends/terminal_caps.h"
+#include "console/frontends/terminal_signals.h"
 #include "console/timing.h"
 
 namespace kavelo {
@@ -26,28 +28,14 @@ namespace {
 // Signals reach the frontend through a pipe: the handler only writes the signal's number,
 // which is safe in a handler, and the pipe wakes the wait like a key.
 int gSignalPipe[2] = {-1, -1};
-// Those that end the program: it ends through its usual exit, which gives the terminal back.
-constexpr std::array<int, 12> kEndSignals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,
-                                             SIGUSR1, SIGUSR2, SIGALRM,   SIGPIPE,
-                                             SIGPROF, SIGXCPU, SIGVTALRM, SIGXFSZ};
-constexpr std::array<int, 3> kControlSignals = {SIGWINCH, SIGCONT, SIGTSTP};
-// A fault cannot go on to the usual exit: the handler itself gives the terminal back, then the
-// signal does what it would have done.
-constexpr std::array<int, 7> kFaultSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
-                                              SIGABRT, SIGTRAP, SIGSYS};
-constexpr std::size_t kHandled = kEndSignals.size() + kControlSignals.size() + kFaultSignals.size();
-struct sigaction gOldActions[kHandled];
-
-int SignalAt(std::size_t i) {
-  if (i < kEndSignals.size()) return kEndSignals[i];
-  i -= kEndSignals.size();
-  if (i < kControlSignals.size()) return kControlSignals[i];
-  return kFaultSignals[i - kControlSignals.size()];
-}
+// The old action of every signal we took, to give it back; an entry per signal number.
+struct sigaction gOldActions[NSIG];
+bool gTaken[NSIG] = {};
 
 // What the fault handler writes and sets: fixed while the frontend runs.
 char gRestoreBytes[512];
 std::size_t gRestoreLength = 0;
+std::size_t gRestoreBase = 0;  // the modes; the window's old size may follow
 int gRestoreFd = -1;
 termios gSavedTermios{};
 
@@ -56,6 +44,12 @@ extern "C" void OnSignal(int sig) {
   const unsigned char b = static_cast<unsigned char>(sig);
   [[maybe_unused]] const ssize_t r = write(gSignalPipe[1], &b, 1);
   errno = saved;
+}
+
+// Also tells work that does not wait (a long file read) to stop.
+extern "C" void OnEndSignal(int sig) {
+  RequestEnd(sig);
+  OnSignal(sig);
 }
 
 extern "C" void OnFault(int sig) {
@@ -121,10 +115,10 @@ TerminalInfo ReadInfoOrThrow() {
 
 }  // namespace
 
-TerminalFrontend::TerminalFrontend(SystemClock& clock)
-    : TerminalFrontend(clock, ReadInfoOrThrow()) {}
+TerminalFrontend::TerminalFrontend(SystemClock& clock, WindowSize sizeBefore)
+    : TerminalFrontend(clock, ReadInfoOrThrow(), sizeBefore) {}
 
-TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info)
+TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info, WindowSize sizeBefore)
     : clock_(clock),
       painter_(info.caps),
       decoder_(info.caps.utf8, LocaleCharset()),
@@ -132,6 +126,10 @@ TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info)
       leaveScreen_(std::move(info.leaveScreen)),
       normalCursor_(std::move(info.normalCursor)),
       titles_(!info.caps.titleStart.empty()) {
+  wheelOff_ = std::move(info.wheelOff);
+  wheelBack_ = std::move(info.wheelBack);
+  resizable_ = info.resizable;
+  sizeBefore_ = sizeBefore;
   if (gActive != nullptr) throw TerminalError("terminal already in use");
   if (tcgetattr(STDIN_FILENO, &saved_) != 0) throw TerminalError("tcgetattr failed");
   if (pipe(gSignalPipe) != 0 || !SetNonBlockingCloseOnExec(gSignalPipe[0]) ||
@@ -144,22 +142,33 @@ TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info)
 
   std::string restore = leaveScreen_ + ModesBack();
   if (titles_) restore += kPopTitle;
-  gRestoreLength = std::min(restore.size(), sizeof gRestoreBytes);
+  gRestoreBase = gRestoreLength = std::min(restore.size(), sizeof gRestoreBytes);
   restore.copy(gRestoreBytes, gRestoreLength);
   gSavedTermios = saved_;
   gRestoreFd = outFd_;
 
-  struct sigaction sa {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
+  ClearEndRequest();
+  struct sigaction control {};
+  control.sa_handler = OnSignal;
+  sigemptyset(&control.sa_mask);
+  control.sa_flags = SA_RESTART;
+  struct sigaction end = control;
+  end.sa_handler = OnEndSignal;
   struct sigaction fault {};
   fault.sa_handler = OnFault;
   sigemptyset(&fault.sa_mask);
   fault.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (std::size_t i = 0; i < kHandled; ++i) {
-    const bool isFault = i >= kEndSignals.size() + kControlSignals.size();
-    sigaction(SignalAt(i), isFault ? &fault : &sa, &gOldActions[i]);
+  for (const int sig : AllSignals()) {
+    const SignalKind kind = KindOf(sig);
+    if (kind == SignalKind::kNone) continue;
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) != 0) continue;  // one the system keeps for itself
+    // A signal the program was started to ignore (nohup, trap '') stays ignored.
+    if (kind == SignalKind::kEnd && old.sa_handler == SIG_IGN) continue;
+    const struct sigaction& mine = kind == SignalKind::kFault ? fault
+                                   : kind == SignalKind::kEnd ? end
+                                                              : control;
+    gTaken[sig] = sigaction(sig, &mine, &gOldActions[sig]) == 0;
   }
 
   // Whatever a library would print on the terminal's stderr while the grid is up would only
@@ -204,12 +213,61 @@ void TerminalFrontend::TakeOver() {
     out += kPushTitle;
     titlePushed_ = true;
   }
+  out += wheelOff_;
   Write(out);
+  AskForRoom();
   UpdateSize();
 }
 
+WindowSize TerminalFrontend::CurrentSize() const {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return {};
+  return {ws.ws_row, ws.ws_col};
+}
+
+namespace {
+
+// The size a window of size `s` is asked to grow to: the grid's, never less than it has.
+WindowSize Grown(WindowSize s) {
+  return {std::max(s.rows, kRows), std::max(s.cols, kCols)};
+}
+
+std::string ResizeRequest(WindowSize s) {
+  return "\x1b[8;" + std::to_string(s.rows) + ";" + std::to_string(s.cols) + "t";
+}
+
+// How long a terminal may take to grow the window before the request to enlarge it is shown:
+// those that do it answer within some milliseconds; those that ignore it (tmux, screen, xterm
+// without its window operations, a maximised window) cost this much at the start.
+constexpr int kGrowWaitMs = 250;
+
+}  // namespace
+
+void TerminalFrontend::AskForRoom() {
+  const WindowSize now = CurrentSize();
+  if (resizable_ && now.rows != 0 && !(Grown(now) == now)) {
+    sizeBefore_ = now;
+    Write(ResizeRequest(Grown(now)));
+    // Watching the size itself: the signals' pipe may hold others already (SIGCONT on a
+    // resume), and what it holds stays there for HandleSignals.
+    const Nanos end = clock_.Now() + kGrowWaitMs * kMillisecond;
+    while (clock_.Now() < end && CurrentSize() == now) clock_.SleepFor(5 * kMillisecond);
+  }
+  // The fault handler gives the old size back too.
+  const std::string back = SizeBack();
+  gRestoreLength = std::min(gRestoreBase + back.size(), sizeof gRestoreBytes);
+  back.copy(gRestoreBytes + gRestoreBase, gRestoreLength - gRestoreBase);
+}
+
+std::string TerminalFrontend::SizeBack() const {
+  if (sizeBefore_.rows == 0) return {};
+  // Grown as asked, and not resized by the user since: the user's old size again.
+  if (CurrentSize() != Grown(sizeBefore_)) return {};
+  return ResizeRequest(sizeBefore_);
+}
+
 std::string TerminalFrontend::ModesBack() const {
-  std::string out = "\x1b[0m";
+  std::string out = "\x1b[0m" + wheelBack_;
   if (caps().cursorShape) out += "\x1b[0 q";  // the terminal's own cursor shape again
   return out + normalCursor_ + kAltAsEscOff;
 }
@@ -221,7 +279,7 @@ void TerminalFrontend::GiveBack(bool leaveScreen) {
     titlePushed_ = false;
     painter_.Invalidate();  // our title is to be given again
   }
-  if (leaveScreen) out += leaveScreen_;
+  if (leaveScreen) out += SizeBack() + leaveScreen_;
   Write(out);
   // Now, not after the output drained: a terminal that does not read would keep us here.
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
@@ -463,10 +521,14 @@ void TerminalFrontend::Finish() {
   finished_ = true;
   std::string out = leaveScreen_;
   if (out.empty()) out = "\x1b[H\x1b[2J";  // no alternate screen: the grid goes, the text comes
+  out = SizeBack() + out;
   if (havePresented_) out += painter_.Transcript(model_);
   Write(out);
   gRestoreFd = -1;
-  for (std::size_t i = 0; i < kHandled; ++i) sigaction(SignalAt(i), &gOldActions[i], nullptr);
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (gTaken[sig]) sigaction(sig, &gOldActions[sig], nullptr);
+    gTaken[sig] = false;
+  }
   if (outFd_ >= 0) close(outFd_);
   close(gSignalPipe[0]);
   close(gSignalPipe[1]);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/clock.h"
+#include "console/end_request.h"
 #include "console/frontend.h"
 #include "console/frontends/terminal_caps.h"
 #include "console/frontends/terminal_error.h"
@@ -21,20 +22,24 @@ namespace kavelo {
 
 // A signal that ends the program came (SIGINT, SIGTERM, SIGHUP, SIGQUIT ...), or the terminal
 // hung up: the program must end now.
-class TerminalClosed : public std::exception {
+class TerminalClosed : public EndRequested {
  public:
-  explicit TerminalClosed(int signal) : signal_(signal) {}
-  int signal() const { return signal_; }
+  explicit TerminalClosed(int signal) : EndRequested(signal) {}
   const char* what() const noexcept override { return "terminal closed"; }
+};
 
- private:
-  int signal_;
+// A terminal window's size in character cells; 0 rows: none.
+struct WindowSize {
+  int rows = 0, cols = 0;
+  bool operator==(const WindowSize&) const = default;
 };
 
 class TerminalFrontend final : public Frontend {
  public:
-  // Takes over the terminal on stdin and stdout; throws TerminalError when it cannot.
-  explicit TerminalFrontend(SystemClock& clock);
+  // Takes over the terminal on stdin and stdout; throws TerminalError when it cannot. A window
+  // smaller than 80x25 is asked to grow; `sizeBefore` is the size it had before a program that
+  // handed over to this one asked (the size to give back at the end).
+  explicit TerminalFrontend(SystemClock& clock, WindowSize sizeBefore = {});
   ~TerminalFrontend() override;
   TerminalFrontend(const TerminalFrontend&) = delete;
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
@@ -55,9 +60,18 @@ class TerminalFrontend final : public Frontend {
   void Finish();
 
   const TerminalCaps& caps() const { return painter_.caps(); }
+  // The window's size before it was asked to grow, to be given back at the end; 0 rows when it
+  // was not asked.
+  WindowSize SizeBefore() const { return sizeBefore_; }
 
  private:
-  TerminalFrontend(SystemClock& clock, TerminalInfo info);
+  TerminalFrontend(SystemClock& clock, TerminalInfo info, WindowSize sizeBefore);
+  WindowSize CurrentSize() const;
+  // Where the window is smaller than the grid, asks it to grow as far as the grid needs (never
+  // shrinking it), and waits a moment for the terminal to do it.
+  void AskForRoom();
+  // The old size again, unless the window did not grow or has been resized since.
+  std::string SizeBack() const;
   void SetRawMode();
   void TakeOver();
   // What undoes the modes we set: colours, cursor, Alt. The fault handler writes it too. The
@@ -97,6 +111,9 @@ class TerminalFrontend final : public Frontend {
   bool titlePushed_ = false;
   int outFd_ = -1;  // the terminal once more, non-blocking, so no write waits for ever
   int stderrSaved_ = -1;
+  std::string wheelOff_, wheelBack_;
+  bool resizable_ = true;
+  WindowSize sizeBefore_;
   int endSignal_ = 0;  // a signal came that ends the program
   bool resized_ = false, resumed_ = false, stopped_ = false;
   bool outputAbandoned_ = false;  // the terminal took no output while the program was ending

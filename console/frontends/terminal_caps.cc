@@ -49,6 +49,33 @@ bool EnvIs(const char* name, std::initializer_list<std::string_view> values) {
 
 }  // namespace
 
+void SetEnvironmentModes(const char* term, TerminalInfo& info) {
+  // The PC had no wheel, yet most terminals turn it into Up and Down on the alternate screen
+  // (xterm's alternate-scroll mode, 1007), which turns the course's pages. Off while we run;
+  // at the end on again, then the setting saved at the start where the terminal keeps one
+  // (xterm's default is off) - so where it keeps none the default of the terminals that have
+  // the mode on (VTE, konsole, alacritty) comes back.
+  info.wheelOff = "\x1b[?1007s\x1b[?1007l";
+  info.wheelBack = "\x1b[?1007h\x1b[?1007r";
+  // kitty has no such mode: on the alternate screen its wheel is arrow keys unless the program
+  // takes the mouse; st sends Ctrl+Y and Ctrl+E for it on any screen unless the program does.
+  // So there we take it (button reports in the SGR form, which the key decoder drops as
+  // reports); selecting and pasting with the mouse then wants Shift held, as both have it.
+  // Inside tmux or screen their own terminal is what we talk to, whatever runs outside.
+  const std::string_view type = term == nullptr ? "" : term;
+  const bool multiplexer = type.rfind("screen", 0) == 0 || type.rfind("tmux", 0) == 0 ||
+                           std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
+  const bool kitty = type.rfind("xterm-kitty", 0) == 0 ||
+                     (!multiplexer && std::getenv("KITTY_WINDOW_ID") != nullptr);
+  const bool st = type == "st" || type.rfind("st-", 0) == 0;
+  if (kitty || st) {
+    info.wheelOff += "\x1b[?1000h\x1b[?1006h";
+    info.wheelBack = "\x1b[?1006l\x1b[?1000l" + info.wheelBack;
+  }
+  // tmux and screen keep their own size: asking would only keep the start waiting.
+  info.resizable = !multiplexer;
+}
+
 TerminalInfo ReadTerminalInfo(int fd) {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
@@ -101,6 +128,7 @@ TerminalInfo ReadTerminalInfo(int fd) {
   }
   info.enterScreen = Capability("smcup");
   info.leaveScreen = Capability("rmcup");
+  SetEnvironmentModes(term, info);
   del_curterm(cur_term);
   return info;
 }

@@ -36,8 +36,9 @@ bool BlankCode(std::uint8_t ch) {
   return ch == 0 || ch == 32 || ch == 255;
 }
 
-constexpr std::uint8_t kLampOn = 254;   // ■
-constexpr std::uint8_t kLampOff = 250;  // ·
+constexpr std::uint8_t kFullBlock = 219;  // █
+constexpr std::uint8_t kLampOn = 254;     // ■
+constexpr std::uint8_t kLampOff = 250;    // ·
 
 }  // namespace
 
@@ -106,6 +107,14 @@ TerminalPainter::Shown TerminalPainter::ShownOf(const Cell& cell, bool blinkOn) 
   const bool hidden =
       ((cell.attr & 0x80) && !blinkOn) || (caps_.colours == ColourDepth::kMono && f == b);
   if (hidden || BlankCode(cell.ch)) s.glyph = 32;
+  // Many fonts draw the full block with hairlines between cells (the computer pictures' black
+  // blocks on grey show a grid): a blank in the block's colour fills the cell whole. Eight
+  // colours have no bright background, so a bright block stays a glyph there.
+  if (s.glyph == kFullBlock && caps_.colours != ColourDepth::kMono &&
+      (caps_.colours != ColourDepth::kEight || f < 8)) {
+    s.glyph = 32;
+    s.style.bg = s.style.fg;
+  }
   if (s.glyph == 32 && !s.style.underline) {
     // A blank shows no foreground: any will do.
     s.style.fg = -1;
@@ -148,7 +157,7 @@ std::string TerminalPainter::ColourParams(int colour, bool background) const {
       return std::string(background ? "48;5;" : "38;5;") + std::to_string(kXterm256[colour]);
     case ColourDepth::kSixteen: {
       const int a = kAnsi[colour];
-      if (background) return std::to_string(40 + a);
+      if (background) return std::to_string(a < 8 ? 40 + a : 100 + a - 8);
       return std::to_string(a < 8 ? 30 + a : 90 + a - 8);
     }
     default:

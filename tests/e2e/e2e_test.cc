@@ -146,7 +146,8 @@ std::string ExpectedChartRow(int row, bool utf8) {
   std::string s;
   for (int code = (row - 1) * 32; code < row * 32; ++code) {
     const bool acts = kavelo::PrintActsOn(static_cast<std::uint8_t>(code));
-    const auto c = static_cast<std::uint8_t>(acts ? '.' : code);
+    // The full block shows as a blank in its colour, which no font can split with hairlines.
+    const auto c = static_cast<std::uint8_t>(acts ? '.' : code == 219 ? ' ' : code);
     s += utf8 ? cp437::Utf8(cp437::ToUnicode(c)) : std::string(1, cp437::ToAscii(c));
   }
   return s;
@@ -168,6 +169,10 @@ TEST_P(GlyphTest, EveryCodeShowsItsPcGlyph) {
     SCOPED_TRACE(row);
     EXPECT_EQ(TrimRight(t.Row(row)), TrimRight(ExpectedChartRow(row, utf8)));
   }
+  const auto cells = t.Cells();
+  ASSERT_GT(cells.size(), 6u);
+  ASSERT_GT(cells[6].size(), 27u);
+  EXPECT_EQ(cells[6][27].bg, cells[6][26].fg);  // 219 in the colour of its neighbour 218's glyph
   t.Keys("q");
 }
 

@@ -76,6 +76,51 @@ INSTANTIATE_TEST_SUITE_P(Depths, PainterColours,
                              ColourCase{ColourDepth::kMono, 0x20, "7"},
                              ColourCase{ColourDepth::kMono, 0x01, "4"}));
 
+// A full block is painted as a blank in the block's colour, so no font's hairlines show between
+// blocks; only where that colour cannot be a background does the glyph stay.
+struct BlockCase {
+  ColourDepth depth;
+  std::uint8_t attr;
+  std::string params;  // the style of the blank; empty: the glyph stays
+};
+void PrintTo(const BlockCase& c, std::ostream* os) {
+  PrintTo(ColourCase{c.depth, c.attr, c.params}, os);
+}
+
+class PainterBlocks : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(PainterBlocks, PaintAFullBlockAsABlankInItsColour) {
+  const BlockCase& c = GetParam();
+  TerminalPainter p(Caps(c.depth));
+  Screen s = Filled(' ', 0x70);
+  s.at(3, 5) = {219, c.attr};
+  s.at(3, 6) = {219, c.attr};
+  const std::string out = PaintOnce(p, s);
+  if (c.params.empty()) {
+    EXPECT_NE(out.find("\u2588"), std::string::npos) << out;
+    return;
+  }
+  EXPECT_EQ(out.find("\u2588"), std::string::npos) << out;
+  EXPECT_NE(out.find("\x1b[" + c.params + "m  \x1b["), std::string::npos)
+      << ::testing::PrintToString(out);
+  // The text left on the screen after the program shows it so too.
+  const std::string text = p.Transcript(s);
+  EXPECT_EQ(text.find("\u2588"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, PainterBlocks,
+                         ::testing::Values(
+                             // Black on light grey, as the computer pictures have them.
+                             BlockCase{ColourDepth::kDirect, 0x70, "48;2;0;0;0"},
+                             BlockCase{ColourDepth::k256, 0x70, "48;5;16"},
+                             BlockCase{ColourDepth::kSixteen, 0x70, "40"},
+                             BlockCase{ColourDepth::kEight, 0x70, "40"},
+                             // Yellow: a bright background where there is one.
+                             BlockCase{ColourDepth::k256, 0x1E, "48;5;227"},
+                             BlockCase{ColourDepth::kSixteen, 0x1E, "103"},
+                             BlockCase{ColourDepth::kEight, 0x1E, ""},
+                             BlockCase{ColourDepth::kMono, 0x0F, ""}));
+
 class PainterTest : public ::testing::Test {
  protected:
   PainterTest() : p(Caps(ColourDepth::k256)) { PaintOnce(p, screen); }
