@@ -149,7 +149,8 @@ std::string FillMarks(std::string_view text,
   return s;
 }
 
-TaskBook ReadTaskBook(const std::vector<std::string>& lines, std::vector<TaskFileProblem>& problems) {
+TaskBook ReadTaskBook(const std::vector<std::string>& lines,
+                      std::vector<TaskFileProblem>& problems) {
   TaskBook book;
   auto problem = [&](int n, std::string text) { problems.push_back({n, std::move(text)}); };
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -22,10 +22,10 @@ constexpr std::string_view kTaskFileName = "ZADANIA.TXT";
 constexpr int kTaskPaneWidth = 37;
 constexpr int kTaskStatementLines = 6;
 constexpr int kTaskKeyLines = 2;
-constexpr int kTaskHelpLines = 5;     // hint lines, model commands, success lines
-constexpr int kTaskLossLines = 7;     // the explanation of a protected file's loss
-constexpr int kTaskCommandWidth = 36; // after "A>", the field takes typing to column 38
-constexpr int kTaskSummaryWidth = 72; // the summary's frame, columns 5-76
+constexpr int kTaskHelpLines = 5;      // hint lines, model commands, success lines
+constexpr int kTaskLossLines = 7;      // the explanation of a protected file's loss
+constexpr int kTaskCommandWidth = 36;  // after "A>", the field takes typing to column 38
+constexpr int kTaskSummaryWidth = 72;  // the summary's frame, columns 5-76
 constexpr int kTaskSummaryLines = 14;
 
 // How drive B starts; A always starts as the simulator data file gives it.
@@ -86,7 +86,8 @@ struct TaskFileProblem {
 };
 
 // Reads the lines of the file; every line it cannot take is reported (empty lines separate).
-TaskBook ReadTaskBook(const std::vector<std::string>& lines, std::vector<TaskFileProblem>& problems);
+TaskBook ReadTaskBook(const std::vector<std::string>& lines,
+                      std::vector<TaskFileProblem>& problems);
 
 // Each mark such as "{n}" replaced by its number.
 std::string FillMarks(std::string_view text,
@@ -94,12 +95,12 @@ std::string FillMarks(std::string_view text,
 
 // What the task knows of the commands run in this attempt.
 struct TaskProgress {
-  bool lastValid = false;      // a command has run
-  std::string lastWord;        // its command word ("" for a drive change)
-  int lastDrive = 0;           // the drive it worked on
-  std::string lastLine;        // capitals, as the simulator took it
-  std::string lastPattern;     // DIR's name pattern
-  bool lastClean = false;      // no message, not abandoned with F10
+  bool lastValid = false;           // a command has run
+  std::string lastWord;             // its command word ("" for a drive change)
+  int lastDrive = 0;                // the drive it worked on
+  std::string lastLine;             // capitals, as the simulator took it
+  std::string lastPattern;          // DIR's name pattern
+  bool lastClean = false;           // no message, not abandoned with F10
   std::array<bool, 2> formatted{};  // a FORMAT finished on the drive
 };
 

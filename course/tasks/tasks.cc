@@ -45,7 +45,8 @@ void DrawTaskPane(Tutor& t) {
   const Task& task = ts.Book.tasks[static_cast<std::size_t>(ts.TaskNumber)];
   ScrollWindowUp(t, 0, 2, kPaneLeft - 1, 24, 80);
   const int count = static_cast<int>(ts.Book.tasks.size());
-  PrintAt(t, kNumberRow, 14, FillMarks(ts.Book.number, {{"{n}", ts.TaskNumber + 1}, {"{m}", count}}));
+  PrintAt(t, kNumberRow, 14,
+          FillMarks(ts.Book.number, {{"{n}", ts.TaskNumber + 1}, {"{m}", count}}));
   PrintAt(t, kTitleRow, 15, task.title);
   for (std::size_t i = 0; i < task.statement.size() && i < kTaskStatementLines; ++i) {
     PrintAt(t, kStatementRow + static_cast<int>(i), 11, task.statement[i]);

@@ -25,13 +25,13 @@ struct Room {
 
 // How wide each kind of line may be where the screen shows it.
 constexpr Room kRooms[] = {
-    {"NUMER", kTaskPaneWidth, true},        {"KLAWISZE", kTaskPaneWidth, true},
-    {"RADA_NAGLOWEK", kTaskPaneWidth, true}, {"WZOR_NAGLOWEK", kTaskPaneWidth, true},
-    {"UDANE", kTaskPaneWidth, true},        {"DALEJ", kTaskPaneWidth, true},
-    {"STRATA", kTaskPaneWidth, true},       {"STRATA_DALEJ", kTaskPaneWidth, true},
+    {"NUMER", kTaskPaneWidth, true},           {"KLAWISZE", kTaskPaneWidth, true},
+    {"RADA_NAGLOWEK", kTaskPaneWidth, true},   {"WZOR_NAGLOWEK", kTaskPaneWidth, true},
+    {"UDANE", kTaskPaneWidth, true},           {"DALEJ", kTaskPaneWidth, true},
+    {"STRATA", kTaskPaneWidth, true},          {"STRATA_DALEJ", kTaskPaneWidth, true},
     {"PODSUMOWANIE", kTaskSummaryWidth, true}, {"ZADANIE", kTaskPaneWidth, true},
-    {"TRESC", kTaskPaneWidth, true},        {"RADA", kTaskPaneWidth, true},
-    {"BRAWO", kTaskPaneWidth, true},        {"WZOR", kTaskCommandWidth, false},
+    {"TRESC", kTaskPaneWidth, true},           {"RADA", kTaskPaneWidth, true},
+    {"BRAWO", kTaskPaneWidth, true},           {"WZOR", kTaskCommandWidth, false},
     {"PLIK_B", kDirectoryLineWidth, false},
 };
 
@@ -41,7 +41,8 @@ bool DirectoryLine(const std::string& l) {
   auto part = [&](std::size_t from, std::size_t len) {
     const std::string p = l.substr(from, len);
     const auto end = p.find(' ');
-    if (end == 0 || (end != std::string::npos && p.find_first_not_of(' ', end) != std::string::npos)) {
+    if (end == 0 ||
+        (end != std::string::npos && p.find_first_not_of(' ', end) != std::string::npos)) {
       return from == 9 && end == 0 && p.find_first_not_of(' ') == std::string::npos;
     }
     return std::all_of(p.begin(), p.end(), [](char c) {
@@ -74,23 +75,26 @@ void CheckLines(const std::vector<std::string>& lines, Report& report) {
     const std::string text = blank == std::string::npos ? std::string() : line.substr(blank + 1);
     for (const Room& r : kRooms) {
       if (key != r.key) continue;
-      const std::string shown = FillMarks(text, {{"{n}", 99}, {"{m}", 99}, {"{w}", 99},
-                                                 {"{r}", 99}, {"{p}", 99}});
+      const std::string shown =
+          FillMarks(text, {{"{n}", 99}, {"{m}", 99}, {"{w}", 99}, {"{r}", 99}, {"{p}", 99}});
       if (static_cast<int>(shown.size()) > r.width) {
-        report.Add(kFile, n, key + " takes " + std::to_string(shown.size()) + " columns; " +
-                                 std::to_string(r.width) + " fit");
+        report.Add(kFile, n,
+                   key + " takes " + std::to_string(shown.size()) + " columns; " +
+                       std::to_string(r.width) + " fit");
       }
       if (r.spelled && speller.Available()) SpellCheckLine(report, kFile, n, text);
     }
   }
-  if (!speller.Available()) report.Notice(kFile + ": spelling not checked: " + speller.Unavailable());
+  if (!speller.Available())
+    report.Notice(kFile + ": spelling not checked: " + speller.Unavailable());
 }
 
 void CheckCount(Report& report, int line, const std::string& what, std::size_t have, int least,
                 int most) {
   if (static_cast<int>(have) < least || static_cast<int>(have) > most) {
-    report.Add(kFile, line, what + ": " + std::to_string(have) + " lines; the screen takes " +
-                                std::to_string(least) + " to " + std::to_string(most));
+    report.Add(kFile, line,
+               what + ": " + std::to_string(have) + " lines; the screen takes " +
+                   std::to_string(least) + " to " + std::to_string(most));
   }
 }
 
@@ -98,9 +102,12 @@ void CheckBook(const TaskBook& book, Report& report) {
   const struct {
     const std::string* text;
     const char* key;
-  } singles[] = {{&book.number, "NUMER"},    {&book.hintHeading, "RADA_NAGLOWEK"},
-                 {&book.modelHeading, "WZOR_NAGLOWEK"}, {&book.solved, "UDANE"},
-                 {&book.next, "DALEJ"},      {&book.lossNext, "STRATA_DALEJ"}};
+  } singles[] = {{&book.number, "NUMER"},
+                 {&book.hintHeading, "RADA_NAGLOWEK"},
+                 {&book.modelHeading, "WZOR_NAGLOWEK"},
+                 {&book.solved, "UDANE"},
+                 {&book.next, "DALEJ"},
+                 {&book.lossNext, "STRATA_DALEJ"}};
   for (const auto& s : singles) {
     if (s.text->empty()) report.Add(kFile, 0, std::string("the line ") + s.key + " is missing");
   }
