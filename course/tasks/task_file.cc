@@ -330,8 +330,9 @@ ProtectedFiles ProtectedAtStart(const Task& task, const SimulatorState& sim) {
 }
 
 bool ProtectedFileLost(const ProtectedFiles& files, const SimulatorState& sim) {
-  for (const auto& [drive, name] : files) {
-    const auto& slots = sim.Disks[drive];
+  for (const auto& file : files) {
+    const std::string& name = file.second;
+    const auto& slots = sim.Disks[static_cast<std::size_t>(file.first)];
     if (std::none_of(slots.begin(), slots.end(),
                      [&](const std::string& l) { return l.compare(0, 12, name) == 0; })) {
       return true;
