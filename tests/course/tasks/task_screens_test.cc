@@ -106,6 +106,15 @@ TEST_F(TaskScreens, EnterLeadsToTheNextTaskAndF10BackToAFreshStart) {
   EXPECT_FALSE(ScreenHas("Udalo sie"));
 }
 
+TEST_F(TaskScreens, F10OnTheFirstTaskStartsItAgain) {
+  Play({"copy notatki.txt b:\r"});
+  EXPECT_EQ(FilesOn(1), 1);
+  Play({"copy notatki.txt b:\r", kF10});
+  EXPECT_EQ(Row(2, 43, 55), "Zadanie 1 z 2");
+  EXPECT_EQ(FilesOn(1), 0);
+  EXPECT_EQ(Row(1, 1, 3), "A> ");
+}
+
 TEST_F(TaskScreens, F1ShowsTheHintThenTheModelCommands) {
   Play({kF1});
   EXPECT_EQ(Row(15, 43, 47), "Rada:");
