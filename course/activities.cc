@@ -6,6 +6,7 @@
 #include "course/exercise/exercise_v.h"
 #include "course/lessons/lesson_player.h"
 #include "course/simulator/simulator.h"
+#include "course/tasks/tasks.h"
 
 namespace kavelo {
 
@@ -15,6 +16,7 @@ Activities CourseActivities() {
   a.dosSimulator = DosSimulatorChapter;
   a.lesson = PlayChosenLesson;
   a.exercise = ExerciseV;
+  a.tasks = RunTasks;
   a.allLessons = PlayAllLessons;
   a.chapterTour = ChapterTour;
   return a;

@@ -61,9 +61,13 @@ void ShowFarewell(Tutor& t) {
     t.st.InputLine = t.st.KeyText;
     UpperCaseInput(t);
     const int c = static_cast<unsigned char>(t.st.InputLine[0]);
-    if (c < 'A' || c > 'V') continue;
+    if (c < 'A' || c > 'W') continue;
     if (c == 'V') {
       t.activities.exercise(t);
+      RestartTutor(t);
+    }
+    if (c == 'W') {
+      t.activities.tasks(t);
       RestartTutor(t);
     }
     t.st.StepNumber = c - 64;

@@ -27,6 +27,8 @@ struct Activities {
   std::function<void(Tutor&)> lesson;
   // Main menu V: the road-crossing exercise.
   std::function<void(Tutor&)> exercise;
+  // Main menu W: the tasks on the simulated diskettes.
+  std::function<void(Tutor&)> tasks;
   // Title F1: every lesson in turn.
   std::function<void(Tutor&)> allLessons;
   // Title F2: every chapter in turn, ending in the simulator chapter.

@@ -12,6 +12,7 @@
 #include "course/lessons/lesson_state.h"
 #include "course/shell/lesson_index.h"
 #include "course/simulator/simulator_state.h"
+#include "course/tasks/task_state.h"
 
 namespace kavelo {
 
@@ -48,6 +49,7 @@ struct TutorState {
   LessonState lesson;
   ChapterState chapter;
   ExerciseState exercise;
+  TaskState tasks;
 };
 
 }  // namespace kavelo

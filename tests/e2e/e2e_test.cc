@@ -490,6 +490,28 @@ TEST_F(E2eTest, TutorFromTitleToFarewell) {
   EXPECT_EQ(t.Format("#{alternate_on}"), "0");
   EXPECT_NE(t.Screen().find(farewell), std::string::npos) << t.Screen();
 }
+// The main menu's W in the real program: the first task's screen, a command that solves it,
+// the success text from the task file, and Enter to the second task.
+TEST_F(E2eTest, TheFirstTaskSolvedAtTheSimulatorsPrompt) {
+  if (!std::filesystem::exists(std::string(KAVELO_DISK_DIR) + "/ZADANIA.TXT")) {
+    GTEST_SKIP() << "the course files are not built";
+  }
+  TmuxSession t(80, 25, kUtf8, KAVELO_DISK_DIR);
+  t.Run("./KAVELO.PIC");
+  ASSERT_TRUE(t.WaitFor(FirstTextLine("TYTUL.TXT"))) << t.Screen();
+  t.Keys("F3");
+  ASSERT_TRUE(t.WaitFor(FirstTextLine("MENU.TXT"))) << t.Screen();
+  t.Text("W");
+  ASSERT_TRUE(t.WaitFor("Zadanie 1 z ")) << t.Screen();
+  EXPECT_EQ(t.Row(1).rfind("A>", 0), 0u) << t.Row(1);
+  t.Text("dir");
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("Cel osiagniety", 10 * kSecond)) << t.Screen();
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("Zadanie 2 z ")) << t.Screen();
+  t.Keys("Escape");
+  ASSERT_TRUE(t.WaitFor(FirstTextLine("TYTUL.TXT"))) << t.Screen();
+}
 // The simulator's prompt as a learner meets it: a Polish letter typed by mistake (AltGr+o)
 // does not end the line, and a paste of many commands runs every one of them, whole.
 TEST_F(E2eTest, SimulatorPromptTakesPolishLettersAndPastes) {

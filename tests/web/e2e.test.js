@@ -201,6 +201,27 @@ test('from the title through a lesson, a chapter, the simulator and the game to 
   await page.close();
 });
 
+test('the main menu\'s W: a task with its hint, solved at the prompt, then the next one', async () => {
+  const page = await openPage(site.url);
+  await throughIntro(page);
+  await page.keyboard.press('F3');
+  await h.waitScreen(page, (t) => t.includes(MENU), 5000, 'the menu');
+  await page.keyboard.press('w');
+  await h.waitScreen(page, /Zadanie 1 z \d+/, 8000, 'the first task');
+  await page.keyboard.press('F1');
+  await h.waitScreen(page, /Podpowiedz:/, 5000, 'the hint');
+  await page.keyboard.type('dir');
+  await page.keyboard.press('Enter');
+  await h.waitScreen(page, /Cel osiagniety/, 8000, 'the success text');
+  await shot(page, 'task-solved');
+  await page.keyboard.press('Enter');
+  await h.waitScreen(page, /Zadanie 2 z \d+/, 5000, 'the second task');
+  await page.keyboard.press('Escape');
+  await h.waitScreen(page, (t) => t.includes(TITLE), 5000, 'the title after Esc');
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
 test('a paste of 40 characters arrives whole, and the browser keeps none of the PC keys', async () => {
   const page = await openPage(site.url);
   await throughIntro(page);

@@ -26,6 +26,7 @@ class TutorTest : public ShellTest {
     t.activities.dosSimulator = [this](Tutor&) { Note("simulator"); };
     t.activities.lesson = [this](Tutor& tt) { Note("lesson " + std::to_string(tt.st.StepNumber)); };
     t.activities.exercise = [this](Tutor&) { Note("exercise"); };
+    t.activities.tasks = [this](Tutor&) { Note("tasks"); };
     t.activities.allLessons = [this](Tutor&) { Note("all lessons"); };
     t.activities.chapterTour = [this](Tutor&) { Note("chapter tour"); };
   }
@@ -128,7 +129,7 @@ TEST_F(TutorTest, MenuShowsTwentyLinesInTwoColours) {
 }
 
 TEST_F(TutorTest, MenuKeys) {
-  const std::vector<std::string> nothing = {"W",
+  const std::vector<std::string> nothing = {"X",
                                             "z",
                                             "1",
                                             "\r",
@@ -156,6 +157,8 @@ TEST_F(TutorTest, MenuKeys) {
       {"U", {"U"}, {"lesson 21"}},
       {"v", {"v"}, {"exercise"}},
       {"V", {"V"}, {"exercise"}},
+      {"w", {"w"}, {"tasks"}},
+      {"W", {"W"}, {"tasks"}},
       {"F1", {ExtendedKey(kScanF1)}, {"chapter 59"}},
       {"F2", {ExtendedKey(kScanF2)}, {"simulator"}},
       {"F3", {ExtendedKey(kScanF3)}, {"chapter 61"}},
@@ -183,7 +186,7 @@ TEST_F(TutorTest, EscOnTheTitleAndInTheMenuRestarts) {
   } cases[] = {
       {"no Esc", {"a"}, 43},
       {"title", {"a", "\x1b"}, 0},
-      {"menu", {ExtendedKey(kScanF3), "W", "\x1b"}, 0},
+      {"menu", {ExtendedKey(kScanF3), "X", "\x1b"}, 0},
   };
   for (const auto& c : cases) {
     t.st = TutorState{};
