@@ -123,7 +123,7 @@ TEST(TextFileTest, NamesAreLookedUpAs83WithoutRegardToCase) {
   std::filesystem::create_symlink("PIPE.TXT", here / "PIPELINK.TXT");
   struct Case {
     const char* name;
-    int error;  // 0: opens
+    int error;               // 0: opens
     const char* first = "";  // the first line, or the ending line of the error
   };
   const Case cases[] = {
@@ -145,8 +145,7 @@ TEST(TextFileTest, NamesAreLookedUpAs83WithoutRegardToCase) {
       {"MISSING.TXT", kFileNotFound, "File not found: MISSING.TXT"},
       {"sub.txt", kFileNotFound, "File not found: sub.txt (a folder, not a file)"},
       {"DIRLINK.TXT", kFileNotFound, "File not found: DIRLINK.TXT (a folder, not a file)"},
-      {"DANGLING.TXT", kFileNotFound,
-       "File not found: DANGLING.TXT (a link that leads nowhere)"},
+      {"DANGLING.TXT", kFileNotFound, "File not found: DANGLING.TXT (a link that leads nowhere)"},
       {"NULL.TXT", kFileNotFound, "File not found: NULL.TXT (a device, not a file)"},
       {"PIPE.TXT", kFileNotFound, "File not found: PIPE.TXT (a FIFO, not a file)"},
       {"pipelink.txt", kFileNotFound, "File not found: pipelink.txt (a FIFO, not a file)"},
