@@ -147,7 +147,7 @@ void RunCommandPractice(Tutor& t) {
 void DosSimulatorChapter(Tutor& t) {
   LoadSimulatorData(t);
   CloseLessonFile(t);
-  t.st.FileName = t.st.LessonIndex[entry::kSimulatorIntro];
+  SetFileFromIndex(t, entry::kSimulatorIntro);
   OpenLessonFile(t);
   DrawSplitScreen(t);
   t.con.SetColour(12, 0);
