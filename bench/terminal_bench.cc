@@ -5,7 +5,8 @@
 //
 //   kavelo_bench [DISK_DIR [KEYECHO]]
 //
-// 1. CPU used while the tutor waits at its title screen for 10 s.
+// 1. CPU used while the tutor waits at its title screen for 10 s, muted, and with sound on
+//    (SDL's dummy audio driver, every thread counted, the audio thread's too).
 // 2. Bytes written for a one-cell change and for a whole screen, beside the least that could
 //    show the same, and beside plain ncurses doing the same one-cell change.
 // 3. Time from a key's arrival to the changed screen having been written.
@@ -21,8 +22,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/clock.h"
@@ -41,7 +44,8 @@ struct Child {
   pid_t pid = -1;
 };
 
-Child Spawn(const std::vector<std::string>& argv, const std::string& dir, const std::string& term) {
+Child Spawn(const std::vector<std::string>& argv, const std::string& dir, const std::string& term,
+            const std::vector<std::pair<std::string, std::string>>& env = {}) {
   Child c;
   winsize ws{};
   ws.ws_row = 25;
@@ -54,6 +58,7 @@ Child Spawn(const std::vector<std::string>& argv, const std::string& dir, const 
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("COLORTERM");
     unsetenv("NO_COLOR");
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -124,6 +129,47 @@ Nanos CpuTime(pid_t pid) {
     closedir(d);
   }
   return total;
+}
+
+// CPU time of a process over a stretch in which threads may start and end (the audio thread
+// does): the threads are looked at every 100 ms, and one that has ended counts with the time
+// it had when last seen.
+class CpuOfAllThreads {
+ public:
+  explicit CpuOfAllThreads(pid_t pid) : pid_(pid) { Sample(); }
+  void Sample() {
+    const std::string dir = "/proc/" + std::to_string(pid_) + "/task";
+    if (DIR* d = opendir(dir.c_str())) {
+      while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream in(dir + "/" + e->d_name + "/schedstat");
+        Nanos run = 0;
+        if (in >> run) last_[std::atoi(e->d_name)] = run;
+      }
+      closedir(d);
+    }
+  }
+  Nanos Total() const {
+    Nanos total = 0;
+    for (const auto& [tid, run] : last_) total += run;
+    return total;
+  }
+  int Threads() const { return static_cast<int>(last_.size()); }
+
+ private:
+  pid_t pid_;
+  std::map<int, Nanos> last_;
+};
+
+// Drains the child's output for `span`, sampling its threads; returns the CPU time used.
+Nanos IdleCpu(const Child& c, CpuOfAllThreads& cpu, Nanos span) {
+  const Nanos before = cpu.Total();
+  const Nanos end = gClock.Now() + span;
+  while (gClock.Now() < end) {
+    ReadUntilQuiet(c, 100 * kMillisecond, 100 * kMillisecond);
+    cpu.Sample();
+  }
+  return cpu.Total() - before;
 }
 
 // --- What a grid of cells written in order needs at the least ------------------------------
@@ -286,6 +332,25 @@ int main(int argc, char** argv) {
         "F3 to the main menu fully written: median %.2f ms, worst %.2f ms (10 runs; "
         "the tutor reads the menu file and draws the frame)\n\n",
         Median(menu), *std::max_element(menu.begin(), menu.end()));
+    Stop(c);
+  }
+
+  // 1b. The same with sound on. The audio device is open at start and closed after a few
+  // seconds of silence; the second stretch shows what waiting costs from then on.
+  {
+    Child c = Spawn({disk + "/KAVELO.PIC"}, disk, term, {{"SDL_AUDIODRIVER", "dummy"}});
+    ReadUntilQuiet(c, 500 * kMillisecond, 5 * kSecond);
+    CpuOfAllThreads cpu(c.pid);
+    const int threads = cpu.Threads();
+    for (int stretch = 0; stretch < 2; ++stretch) {
+      const Nanos used = IdleCpu(c, cpu, 10 * kSecond);
+      std::printf(
+          "Tutor idle at its title with sound on (SDL dummy driver, %d threads at start), "
+          "%s 10 s: CPU %.3f%% of one core (%.2f ms)\n",
+          threads, stretch == 0 ? "first" : "next", 100.0 * used / (10 * kSecond),
+          static_cast<double>(used) / kMillisecond);
+    }
+    std::printf("\n");
     Stop(c);
   }
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "console/ascii.h"
@@ -69,6 +70,16 @@ std::optional<ShortName> ParseEntry(std::string_view name) {
   return n;
 }
 
+// What a name stands for when it is no regular file: the user sees why a file that is there
+// counts as missing.
+std::string NotAFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder, not a file";
+  if (S_ISFIFO(mode)) return "a FIFO, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
+  if (S_ISSOCK(mode)) return "a socket, not a file";
+  return "not a file";
+}
+
 }  // namespace
 
 int ReadFaultCode(int err) {
@@ -91,21 +102,36 @@ std::optional<std::string> TextFile::FindFile(const std::string& directory, std:
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
   if (!dir) {
     const int err = errno;
-    throw RunTimeError(ReadFaultCode(err), {}, std::strerror(err));
+    throw RunTimeError(ReadFaultCode(err), std::string(name), std::strerror(err));
   }
   std::vector<std::string> hits;
+  std::vector<std::pair<std::string, std::string>> refused;  // path, what it is
   while (const dirent* e = readdir(dir.get())) {
     const auto have = ParseEntry(e->d_name);
     if (!have || have->base != want->base || have->ext != want->ext) continue;
     const std::string path = directory + "/" + e->d_name;
-    // Only a regular file that is itself the entry: a link could lead out of the folder.
+    // Links are followed, as anywhere: a folder made of links (cp -rs, stow) is a course.
     struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    hits.push_back(path);
+    if (stat(path.c_str(), &st) != 0) {
+      const int err = errno;
+      if (err == ENOENT || err == ELOOP || err == ENOTDIR) {
+        refused.emplace_back(path, "a link that leads nowhere");
+      } else {
+        hits.push_back(path);  // the open then tells why it cannot be read
+      }
+    } else if (S_ISREG(st.st_mode)) {
+      hits.push_back(path);
+    } else {
+      refused.emplace_back(path, NotAFile(st.st_mode));
+    }
   }
-  if (hits.empty()) return std::nullopt;
-  std::sort(hits.begin(), hits.end());  // the same choice every time when two cases coexist
-  return hits.front();
+  if (!hits.empty()) {
+    std::sort(hits.begin(), hits.end());  // the same choice every time when two cases coexist
+    return hits.front();
+  }
+  if (refused.empty()) return std::nullopt;
+  std::sort(refused.begin(), refused.end());
+  throw RunTimeError(kFileNotFound, std::string(name), refused.front().second);
 }
 
 void TextFile::OpenTextFile(std::string_view name) {
@@ -117,9 +143,9 @@ void TextFile::OpenTextFile(std::string_view name) {
     throw RunTimeError(e.code(), std::string(name), e.note());
   }
   if (!path) throw RunTimeError(kFileNotFound, std::string(name));
-  // The entry may have changed since the look-up: a link is refused by the open, anything
-  // else but a regular file by fstat (non-blocking, so that a pipe cannot hold the open).
-  fd_ = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  // The entry may have changed since the look-up: whatever is no regular file now is refused
+  // by fstat. Non-blocking, so that a FIFO put there meanwhile cannot hold the open.
+  fd_ = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd_ < 0) {
     const int err = errno;
     if (err == ENOENT || err == ELOOP) throw RunTimeError(kFileNotFound, std::string(name));
@@ -128,8 +154,9 @@ void TextFile::OpenTextFile(std::string_view name) {
   }
   struct stat st {};
   if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const mode_t mode = st.st_mode;
     CloseTextFile();
-    throw RunTimeError(kFileNotFound, std::string(name));
+    throw RunTimeError(kFileNotFound, std::string(name), NotAFile(mode));
   }
   name_ = std::string(name);
   ended_ = false;

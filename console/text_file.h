@@ -35,8 +35,10 @@ class TextFile {
   void CloseTextFile();
   bool IsOpen() const { return fd_ >= 0; }
 
-  // The path of the directory entry whose 8.3 name matches `name` without regard to case;
-  // none when there is no such entry. Bad names are run-time errors, as for opening.
+  // The path of the directory entry whose 8.3 name matches `name` without regard to case, a
+  // link followed to what it leads to; none when there is no such entry. Bad names are
+  // run-time errors, as for opening, and so is an entry that is no regular file in the end
+  // (a folder, a FIFO, a device): "File not found" with what it is.
   static std::optional<std::string> FindFile(const std::string& directory, std::string_view name);
 
  private:

@@ -26,7 +26,12 @@ void PrintUsage(std::FILE* to, const std::string& program) {
                "\n"
                "  --mute      bez dzwieku\n"
                "  --help      ten opis\n"
-               "  --version   wersja programu\n",
+               "  --version   wersja programu\n"
+               "\n"
+               "Dzwiek (glosnik PC i silniki napedow) wymaga biblioteki SDL2 (libSDL2-2.0.so.0)\n"
+               "i dzialajacego urzadzenia audio (PipeWire, PulseAudio, ALSA...); sterownik\n"
+               "wybiera zmienna SDL_AUDIODRIVER. Bez nich kurs dziala bez dzwieku i mowi o tym\n"
+               "jedna linijka na koniec.\n",
                program.c_str());
 }
 
@@ -89,11 +94,23 @@ int RunOnPlatform(int argc, char** argv, const std::string& programName,
     std::fprintf(stderr, "%s: %s\n", programName.c_str(), e.what());
     return 1;
   }
+  // Why there is no sound though it was wanted; the speaker may set it late, so it outlives it.
+  std::string soundFailure;
   std::unique_ptr<Speaker> speaker;
+  if (!options.mute) {
 #ifdef KAVELO_HAVE_SDL2
-  if (!options.mute) speaker = OpenSdlSpeaker(clock);
+    speaker = OpenSdlSpeaker(clock, soundFailure);
+#else
+    soundFailure = "kurs dzialal bez dzwieku: program zbudowano bez SDL2";
 #endif
+  }
   if (!speaker) speaker = std::make_unique<NullSpeaker>();
+  // Said once the terminal is back, where the user reads it.
+  const auto finish = [&] {
+    frontend->Finish();
+    if (!soundFailure.empty())
+      std::fprintf(stderr, "%s: %s\n", programName.c_str(), soundFailure.c_str());
+  };
 
   // The window was asked to grow: the program handed over to gives the old size back.
   if (const WindowSize s = frontend->SizeBefore(); s.rows > 0 && sizeBefore.rows == 0) {
@@ -110,17 +127,17 @@ int RunOnPlatform(int argc, char** argv, const std::string& programName,
       pc.End();
       status = 128 + e.signal();
     } catch (const PlatformExit& e) {
-      frontend->Finish();
+      finish();
       if (*e.what() != '\0') std::fprintf(stderr, "%s\n", e.what());
       return e.status();
     } catch (const std::exception& e) {
       pc.End();
-      frontend->Finish();
+      finish();
       std::fprintf(stderr, "%s: %s\n", programName.c_str(), e.what());
       return 70;
     }
   }
-  frontend->Finish();
+  finish();
   return status;
 }
 

@@ -6,17 +6,32 @@
 #include <dlfcn.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "console/frontends/speaker_synth.h"
+#include "console/tones.h"
 
 namespace kavelo {
 
 namespace {
+
+// SDL keeps a paused device's thread running (and some of its audio drivers a thread of
+// their own while the subsystem is up): only a closed device costs nothing. So after this
+// much silence the device and the subsystem are closed, and opened again for the next sound,
+// which then starts the few milliseconds that opening takes later. Long enough that a lesson's
+// clicks, a tune's rests and a command's accesses keep one device.
+constexpr Nanos kRestAfter = 3 * kSecond;
 
 // SDL is loaded only when sound is wanted: a silent run, or a machine without it, does not pay
 // for its libraries and its probing of the audio system at start.
 struct SdlAudio {
   void* library = nullptr;
   decltype(&SDL_SetHint) SetHint = nullptr;
+  decltype(&SDL_GetError) GetError = nullptr;
   decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
   decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
   decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
@@ -25,40 +40,145 @@ struct SdlAudio {
   decltype(&SDL_LockAudioDevice) LockAudioDevice = nullptr;
   decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
 
-  bool Load() {
-    for (const char* name :
-         {"libSDL2-2.0.so.0", "libSDL2-2.0.0.dylib", "libSDL2.dylib", "libSDL2.so"}) {
+  // Empty when loaded, else why not.
+  std::string Load() {
+    constexpr const char* kNames[] = {"libSDL2-2.0.so.0", "libSDL2-2.0.0.dylib", "libSDL2.dylib",
+                                      "libSDL2.so"};
+    for (const char* name : kNames) {
       library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
       if (library != nullptr) break;
     }
-    if (library == nullptr) return false;
-    return Find(SetHint, "SDL_SetHint") && Find(InitSubSystem, "SDL_InitSubSystem") &&
-           Find(QuitSubSystem, "SDL_QuitSubSystem") &&
-           Find(OpenAudioDevice, "SDL_OpenAudioDevice") &&
-           Find(CloseAudioDevice, "SDL_CloseAudioDevice") &&
-           Find(PauseAudioDevice, "SDL_PauseAudioDevice") &&
-           Find(LockAudioDevice, "SDL_LockAudioDevice") &&
-           Find(UnlockAudioDevice, "SDL_UnlockAudioDevice");
+    if (library == nullptr) {
+      return std::string("brak biblioteki SDL2 (") + kNames[0] + ")";
+    }
+    std::string missing;
+    Find(SetHint, "SDL_SetHint", missing);
+    Find(GetError, "SDL_GetError", missing);
+    Find(InitSubSystem, "SDL_InitSubSystem", missing);
+    Find(QuitSubSystem, "SDL_QuitSubSystem", missing);
+    Find(OpenAudioDevice, "SDL_OpenAudioDevice", missing);
+    Find(CloseAudioDevice, "SDL_CloseAudioDevice", missing);
+    Find(PauseAudioDevice, "SDL_PauseAudioDevice", missing);
+    Find(LockAudioDevice, "SDL_LockAudioDevice", missing);
+    Find(UnlockAudioDevice, "SDL_UnlockAudioDevice", missing);
+    return missing.empty() ? missing : "biblioteka SDL2 bez " + missing;
   }
   template <typename F>
-  bool Find(F& f, const char* name) {
+  void Find(F& f, const char* name, std::string& missing) {
     f = reinterpret_cast<F>(dlsym(library, name));
-    return f != nullptr;
+    if (f == nullptr && missing.empty()) missing = name;
   }
 };
 
+// SDL's threads must block every signal, so that each comes to the program's own thread
+// (the terminal frontend handles them): a thread starts with the mask of the one that made it.
+class AllSignalsBlocked {
+ public:
+  AllSignalsBlocked() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &old_);
+  }
+  ~AllSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  AllSignalsBlocked(const AllSignalsBlocked&) = delete;
+  AllSignalsBlocked& operator=(const AllSignalsBlocked&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+// The synthesis is guarded by the device's lock while the device is open (the audio thread
+// renders under it) and by mu_ alone while it is closed. Lock order: mu_, then the device's
+// lock; the audio thread takes only the device's lock, so closing (which waits for that
+// thread) is safe under mu_.
 class SdlSpeaker final : public Speaker {
  public:
-  SdlSpeaker(Clock& clock, SdlAudio sdl) : clock_(clock), sdl_(sdl) {}
+  SdlSpeaker(Clock& clock, SdlAudio sdl, std::string& failure)
+      : clock_(clock), sdl_(sdl), failure_(failure) {}
   ~SdlSpeaker() override {
-    if (device_ != 0) sdl_.CloseAudioDevice(device_);
-    sdl_.QuitSubSystem(SDL_INIT_AUDIO);
+    {
+      std::lock_guard lock(mu_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    if (rester_.joinable()) rester_.join();
+    std::lock_guard lock(mu_);
+    CloseDevice();
     // The library stays loaded: its threads and handlers may still be on their way out.
   }
   SdlSpeaker(const SdlSpeaker&) = delete;
   SdlSpeaker& operator=(const SdlSpeaker&) = delete;
 
-  bool Open() {
+  // The first opening, which tells whether there is sound at all; the closing after silence
+  // starts from here.
+  bool Start() {
+    std::lock_guard lock(mu_);
+    if (!OpenDevice()) return false;
+    quietFrom_ = clock_.Now();
+    rester_ = std::thread([this] { Rest(); });
+    return true;
+  }
+
+  void Schedule(const ToneEntry& entry) override {
+    std::lock_guard lock(mu_);
+    quietFrom_ = std::max(quietFrom_, entry.start + UnitsToNanos(entry.units));
+    if (!OpenDevice()) return;
+    const Nanos now = clock_.Now();
+    sdl_.LockAudioDevice(device_);
+    synth_.Schedule(entry, now);
+    Wake();
+    sdl_.UnlockAudioDevice(device_);
+    wake_.notify_all();
+  }
+  void Silence(Nanos at) override {
+    std::lock_guard lock(mu_);
+    WithSynth([&] { synth_.Silence(at); });
+  }
+  void MotorsChanged(bool driveA, bool driveB) override {
+    std::lock_guard lock(mu_);
+    motor_ = driveA || driveB;
+    quietFrom_ = std::max(quietFrom_, clock_.Now());
+    if (motor_ && !OpenDevice()) return;
+    WithSynth([&] {
+      synth_.SetMotor(motor_);
+      Wake();
+    });
+    wake_.notify_all();
+  }
+  void BufferFullBeep() override {
+    std::lock_guard lock(mu_);
+    quietFrom_ = std::max(quietFrom_, clock_.Now() + kSecond / 5);
+    if (!OpenDevice()) return;
+    WithSynth([&] {
+      synth_.Beep();
+      Wake();
+    });
+    wake_.notify_all();
+  }
+
+ private:
+  // With mu_ held.
+  template <typename F>
+  void WithSynth(F f) {
+    if (device_ == 0) {
+      f();
+      return;
+    }
+    sdl_.LockAudioDevice(device_);
+    f();
+    sdl_.UnlockAudioDevice(device_);
+  }
+
+  // With mu_ held. True when the device is open; after a failed opening the speaker stays
+  // silent for the rest of the run, and failure_ says why.
+  bool OpenDevice() {
+    if (device_ != 0) return true;
+    if (broken_) return false;
+    AllSignalsBlocked blocked;
+    if (sdl_.InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Fail("SDL");
+      return false;
+    }
     SDL_AudioSpec want{}, have{};
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
@@ -69,45 +189,72 @@ class SdlSpeaker final : public Speaker {
     device_ =
         sdl_.OpenAudioDevice(nullptr, 0, &want, &have,
                              SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-    if (device_ == 0) return false;
+    if (device_ == 0) {
+      Fail("SDL, urzadzenie audio");
+      sdl_.QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
     // A tone scheduled now starts two buffers ahead of the samples being made, so it is never
-    // late and always the same time after its moment on screen.
-    synth_ = SpeakerSynth(have.freq, 2 * have.samples);
+    // late and always the same time after its moment on screen. The synthesis was silent when
+    // the device closed, so a new one is only needed for another rate.
+    const int latency = 2 * have.samples;
+    if (have.freq != synth_.rate() || latency != latency_) {
+      synth_ = SpeakerSynth(have.freq, latency);
+      latency_ = latency;
+      synth_.SetMotor(motor_);
+    }
     // The device starts paused and runs only while something sounds.
     paused_ = true;
+    everOpened_ = true;
     return true;
   }
 
-  void Schedule(const ToneEntry& entry) override {
-    const Nanos now = clock_.Now();
-    sdl_.LockAudioDevice(device_);
-    synth_.Schedule(entry, now);
-    Wake();
-    sdl_.UnlockAudioDevice(device_);
-  }
-  void Silence(Nanos at) override {
-    sdl_.LockAudioDevice(device_);
-    synth_.Silence(at);
-    sdl_.UnlockAudioDevice(device_);
-  }
-  void MotorsChanged(bool driveA, bool driveB) override {
-    sdl_.LockAudioDevice(device_);
-    synth_.SetMotor(driveA || driveB);
-    Wake();
-    sdl_.UnlockAudioDevice(device_);
-  }
-  void BufferFullBeep() override {
-    sdl_.LockAudioDevice(device_);
-    synth_.Beep();
-    Wake();
-    sdl_.UnlockAudioDevice(device_);
+  void Fail(const std::string& what) {
+    broken_ = true;
+    const std::string why = what + ": " + sdl_.GetError();
+    failure_ =
+        (everOpened_ ? "dzwiek urwal sie w trakcie kursu: " : "kurs dzialal bez dzwieku: ") + why;
   }
 
- private:
+  // With mu_ held.
+  void CloseDevice() {
+    if (device_ == 0) return;
+    sdl_.CloseAudioDevice(device_);
+    sdl_.QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+    paused_ = true;
+  }
+
+  // The thread that closes the device once it has been silent for kRestAfter. It sleeps
+  // until then, or, while the device is closed or a motor runs, until told of a change.
+  void Rest() {
+    std::unique_lock lock(mu_);
+    while (!quit_) {
+      if (device_ == 0 || motor_) {
+        wake_.wait(lock);
+        continue;
+      }
+      const Nanos now = clock_.Now();
+      const Nanos due = quietFrom_ + kRestAfter;
+      if (now < due) {
+        wake_.wait_for(lock, std::chrono::nanoseconds(due - now));
+        continue;
+      }
+      sdl_.LockAudioDevice(device_);
+      const bool idle = synth_.Idle();
+      sdl_.UnlockAudioDevice(device_);
+      if (idle) {
+        CloseDevice();
+      } else {
+        quietFrom_ = now;  // still fading out: look again later
+      }
+    }
+  }
+
   // With the device locked. The synthesis went quiet at exactly silence, so it goes on from
   // there without a click.
   void Wake() {
-    if (!paused_ || synth_.Idle()) return;
+    if (device_ == 0 || !paused_ || synth_.Idle()) return;
     paused_ = false;
     sdl_.PauseAudioDevice(device_, 0);
   }
@@ -125,30 +272,37 @@ class SdlSpeaker final : public Speaker {
 
   Clock& clock_;
   SdlAudio sdl_;
-  SDL_AudioDeviceID device_ = 0;
+  std::string& failure_;
+  std::mutex mu_;
+  std::condition_variable wake_;
+  std::thread rester_;
+  SDL_AudioDeviceID device_ = 0;  // 0 while closed
   SpeakerSynth synth_;
+  int latency_ = 0;
   bool paused_ = true;  // guarded by the device's lock
+  bool motor_ = false;
+  bool broken_ = false;
+  bool everOpened_ = false;
+  bool quit_ = false;
+  Nanos quietFrom_ = 0;  // when the last sound asked for ends
 };
 
 }  // namespace
 
-std::unique_ptr<Speaker> OpenSdlSpeaker(Clock& clock) {
+std::unique_ptr<Speaker> OpenSdlSpeaker(Clock& clock, std::string& failure) {
   SdlAudio sdl;
-  if (!sdl.Load()) return nullptr;
-  // The terminal frontend handles the signals; SDL must not take them, and its threads block
-  // them all, so each comes to the program's own thread.
+  failure = sdl.Load();
+  if (!failure.empty()) {
+    failure = "kurs dzialal bez dzwieku: " + failure;
+    return nullptr;
+  }
+  // The terminal frontend handles the signals; SDL must not take them.
   sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "KAVELO");
-  sigset_t all, old;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &old);
-  std::unique_ptr<Speaker> result;
-  if (sdl.InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    auto speaker = std::make_unique<SdlSpeaker>(clock, sdl);
-    if (speaker->Open()) result = std::move(speaker);  // else the destructor quits the subsystem
-  }
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return result;
+  AllSignalsBlocked blocked;  // the closing thread, too, leaves every signal to the program
+  auto speaker = std::make_unique<SdlSpeaker>(clock, sdl, failure);
+  if (!speaker->Start()) return nullptr;
+  return speaker;
 }
 
 }  // namespace kavelo

@@ -4,13 +4,18 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "console/clock.h"
 #include "console/frontend.h"
 
 namespace kavelo {
 
-// The speaker on the default audio device; null when no device can be opened.
-std::unique_ptr<Speaker> OpenSdlSpeaker(Clock& clock);
+// The speaker on the default audio device; null when no device can be opened. The device is
+// closed after a few seconds of silence (an idle program costs nothing) and opened again for
+// the next sound. `failure` says why there is no sound, in a few words for the user: set when
+// this returns null, and later by the speaker if opening the device again fails (it is then
+// silent for the rest of the run), so it must outlive the speaker.
+std::unique_ptr<Speaker> OpenSdlSpeaker(Clock& clock, std::string& failure);
 
 }  // namespace kavelo

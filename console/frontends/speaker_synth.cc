@@ -22,6 +22,9 @@ constexpr Nanos kBeepLength = 100 * kMillisecond;
 // The motor: a low hum with the wobble of a diskette turning 300 times a minute.
 constexpr double kHumFrequency = 100;
 constexpr double kWobbleFrequency = 5;
+// How late a schedule may come and still be played whole, later: more than opening an audio
+// device takes, too little for the sound to trail the screen noticeably.
+constexpr Nanos kLateStart = 250 * kMillisecond;
 
 }  // namespace
 
@@ -34,7 +37,9 @@ std::int64_t SpeakerSynth::ToSample(Nanos t) const {
 
 void SpeakerSynth::Schedule(const ToneEntry& entry, Nanos now) {
   if (voices_.empty() && scheduledEnd_ <= position_) {
-    anchorTime_ = now;
+    // A schedule that comes a little late (the audio device was being opened) keeps its
+    // rhythm: it starts that much later rather than losing the start of its first notes.
+    anchorTime_ = now - entry.start < kLateStart ? std::min(now, entry.start) : now;
     anchorSample_ = position_ + latency_;
   }
   const Nanos start = std::max(entry.start, anchorTime_);

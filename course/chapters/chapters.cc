@@ -123,7 +123,7 @@ void StageAction(Tutor& t, const ChapterSpec& c, int stage) {
 // Chapter F8's opening: its picture in two colours, no title block.
 void F8Prologue(Tutor& t) {
   LoadSimulatorData(t);
-  t.st.FileName = t.st.LessonIndex[entry::kF8Picture];
+  SetFileFromIndex(t, entry::kF8Picture);
   OpenLessonFile(t);
   DrawFrame(t);
   for (int row = 3; row <= 23; ++row) {
@@ -171,7 +171,7 @@ void OpeningPage(Tutor& t, const ChapterSpec& c) {
     default:
       break;
   }
-  t.st.FileName = t.st.LessonIndex[c.fileEntry];
+  SetFileFromIndex(t, c.fileEntry);
   OpenLessonFile(t);
   if (c.header) ShowChapterHeader(t, c.headerColumn);
   // Where the stage shows a picture, F10 still lets it appear before the page starts over;

@@ -180,7 +180,7 @@ void Row6Trail(Tutor& t) {
   LoadSimulatorData(t);
   DrawFrame(t);
   t.con.SetColour(6, 0);
-  t.st.FileName = t.st.LessonIndex[entry::kF7Picture];
+  SetFileFromIndex(t, entry::kF7Picture);
   OpenLessonFile(t);
   for (int row = 3; row <= 14; ++row) {
     ReadLessonLine(t);

@@ -59,7 +59,7 @@ void StartExercise(Tutor& t) {
   t.st.Backdrop = kExerciseBackdrop;
   t.con.SetColour(7, 0);
   t.con.ClearScreen();
-  t.st.FileName = t.st.LessonIndex[entry::kGameData];
+  SetFileFromIndex(t, entry::kGameData);
   OpenLessonFile(t);
   ReadLessonLine(t);
   x.LaneObject = t.st.TextLine;

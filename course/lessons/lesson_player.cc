@@ -205,7 +205,7 @@ void LoadLessonPictures(Tutor& t) {
     // The file is closed by now; the message still names the picture that is too short.
     throw RunTimeError(e.code(), t.st.LessonIndex[entry::kKeyboardPicture], e.note());
   }
-  t.st.FileName = t.st.LessonIndex[entry::kLessonTexts];
+  SetFileFromIndex(t, entry::kLessonTexts);
   OpenLessonFile(t);
 }
 
@@ -213,7 +213,7 @@ void PositionLessonText(Tutor& t) {
   const int start = kLessonLines * t.st.StepNumber - kLessonLines;
   if (start == t.st.LinesRead) return;  // already there, as after the lesson before
   CloseLessonFile(t);
-  t.st.FileName = t.st.LessonIndex[entry::kLessonTexts];
+  SetFileFromIndex(t, entry::kLessonTexts);
   OpenLessonFile(t);
   for (int i = 0; i < start; ++i) ReadLessonLine(t);
 }

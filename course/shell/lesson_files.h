@@ -8,6 +8,9 @@
 namespace kavelo {
 
 void OpenLessonFile(Tutor& t);
+// FileName = LessonIndex(entry), noting the entry, so that an error in opening it can name
+// the line of I that gave the name.
+void SetFileFromIndex(Tutor& t, int entry);
 void ReadLessonLine(Tutor& t);
 void CloseLessonFile(Tutor& t);
 // The start-up's reading of the index file into LessonIndex, a short index's last line

@@ -20,12 +20,12 @@ void PrintFileLine(Tutor& t, int row, int col) {
 
 void ShowFarewell(Tutor& t) {
   DrawFrame(t);
-  t.st.FileName = t.st.LessonIndex[entry::kFarewellFirst];
+  SetFileFromIndex(t, entry::kFarewellFirst);
   OpenLessonFile(t);
   t.con.SetColour(12, 0);
   for (int row = 2; row <= 13; ++row) PrintFileLine(t, row, 14);
   CloseLessonFile(t);
-  t.st.FileName = t.st.LessonIndex[entry::kFarewellSecond];
+  SetFileFromIndex(t, entry::kFarewellSecond);
   OpenLessonFile(t);
   t.con.SetColour(11, 0);
   for (int row = 16; row <= 22; ++row) PrintFileLine(t, row, 4);
@@ -38,7 +38,7 @@ void ShowFarewell(Tutor& t) {
 [[noreturn]] void MainMenu(Tutor& t) {
   FlushKeys(t);
   DrawFrame(t);
-  t.st.FileName = t.st.LessonIndex[entry::kMainMenu];
+  SetFileFromIndex(t, entry::kMainMenu);
   OpenLessonFile(t);
   for (int row = 3; row <= 22; ++row) {
     t.con.SetColour(row <= 9 ? 13 : 11, 0);
@@ -80,7 +80,7 @@ void ShowFarewell(Tutor& t) {
 void TitleScreen(Tutor& t) {
   for (;;) {
     ShowTitleBlock(t);
-    t.st.FileName = t.st.LessonIndex[entry::kTitleTexts];
+    SetFileFromIndex(t, entry::kTitleTexts);
     OpenLessonFile(t);
     t.con.SetColour(12, 0);
     for (int row = 4; row <= 6; ++row) {

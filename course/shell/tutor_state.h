@@ -25,6 +25,10 @@ struct TutorState {
   std::string TextLine;
   int EndOfText = 0;
   int LinesRead = 0;
+  // Where FileName came from, for the error line: the line of I whose entry named it (0 for
+  // a name of the program's own), and how many lines I itself gave.
+  int FileIndexLine = 0;
+  int IndexLines = 0;
   // Key input.
   std::string KeyText;
   int KeyCode = 0;

@@ -38,7 +38,7 @@ void DirCommand(Tutor& t) {
     if (sim.MatchedEntry.empty()) continue;
     // A page is 24 rows: the first one also holds the command, every one the pause.
     if (sim.PageCounter != 0 && ++sim.PageCounter > 24) {
-      t.con.Print(sim.SimTexts[12]);
+      PrintLeft(t, sim.SimTexts[12]);
       WaitKeyMotorsOff(t);
       if (t.st.KeyCode == kScanF10) return;
       NewLineLeft(t);

@@ -93,7 +93,7 @@ void MeasureDisk(Tutor& t, int drive) {
 void LoadSimulatorData(Tutor& t) {
   auto& sim = t.st.sim;
   FlushKeys(t);
-  t.st.FileName = t.st.LessonIndex[entry::kSimulatorData];
+  SetFileFromIndex(t, entry::kSimulatorData);
   OpenLessonFile(t);
   auto next = [&t]() -> const std::string& {
     ReadLessonLine(t);

@@ -181,7 +181,7 @@ bool Contains(std::string_view s, std::string_view what) {
 bool AskYesNo(Tutor& t, const std::string& text) {
   auto& sim = t.st.sim;
   for (;;) {
-    t.con.Print(text);
+    PrintLeft(t, text);
     WaitKeyMotorsOff(t);
     if (t.st.KeyCode == kScanF10) return false;
     t.st.InputLine = t.st.KeyText;

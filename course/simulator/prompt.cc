@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Implements simulator.h's prompt loop: DosSimulatorChapter, RunCommandPractice,
 // ExecuteCommandLine and the left-pane output (NewLineLeft, PrintLineLeft).
+#include <algorithm>
 #include <exception>
 #include <string_view>
 
@@ -18,7 +19,8 @@ namespace kavelo {
 namespace {
 
 constexpr int kIntroLines = 17;
-constexpr int kLeftPaneRight = 40;  // the input field may blank up to here
+constexpr int kFieldRight = 40;     // the input field may blank up to here
+constexpr int kLeftTextRight = 39;  // every text stops here, as the pane's scroll does
 
 // Esc (a restart) or a run-time error can leave a command while a motor runs; nothing
 // would stop it then.
@@ -56,7 +58,7 @@ void ReadAndRunCommand(Tutor& t) {
   do {
     StartLeftRow(t);
     PrintLeft(t, sim.CurrentDriveLetter + ">");
-    t.st.RightMargin = kLeftPaneRight;
+    t.st.RightMargin = kFieldRight;
     EditLine(t);
     t.st.InputLine += ' ';
     if (t.st.KeyCode == kScanF1 && !sim.ExpectedCommand.empty()) {
@@ -82,13 +84,15 @@ void StartLeftRow(Tutor& t) {
 }
 
 void PrintLeft(Tutor& t, std::string_view text) {
-  const int room = kLeftPaneRight - t.con.CursorCol() + 1;
+  const int room = kLeftTextRight - t.con.CursorCol() + 1;
   if (room > 0) t.con.Print(text.substr(0, static_cast<std::size_t>(room)));
 }
 
 void ShowInField(Tutor& t, std::string_view text) {
+  // Only the field's blanks may reach column 40.
   t.con.Locate(t.st.FieldRow, t.st.FieldColumn);
-  PrintLeft(t, RepeatChar(t.st.RightMargin - t.st.FieldColumn + 1, ' '));
+  const int right = std::min(t.st.RightMargin, kFieldRight);
+  if (right >= t.st.FieldColumn) t.con.Print(RepeatChar(right - t.st.FieldColumn + 1, ' '));
   t.con.Locate(t.st.FieldRow, t.st.FieldColumn);
   PrintLeft(t, text);
 }
@@ -147,7 +151,7 @@ void RunCommandPractice(Tutor& t) {
 void DosSimulatorChapter(Tutor& t) {
   LoadSimulatorData(t);
   CloseLessonFile(t);
-  t.st.FileName = t.st.LessonIndex[entry::kSimulatorIntro];
+  SetFileFromIndex(t, entry::kSimulatorIntro);
   OpenLessonFile(t);
   DrawSplitScreen(t);
   t.con.SetColour(12, 0);

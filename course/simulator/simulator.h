@@ -38,10 +38,12 @@ void LoadSimulatorData(Tutor& t);
 // t.st.sim.OutputLine at the cursor, then NewLineLeft.
 void NewLineLeft(Tutor& t);
 void PrintLineLeft(Tutor& t);
-// Nothing written into the left pane reaches the divider in column 41: PrintLeft prints the
-// part of the text that fits up to column 40. StartLeftRow makes a new left-pane line unless
-// the cursor is in column 1, where every prompt starts. ShowInField blanks the whole input
-// field (FieldRow, FieldColumn to RightMargin) and writes the text from its start.
+// Every text in the left pane stops at column 39, where its scroll ends, so nothing stays
+// behind when it scrolls and nothing reaches the divider: PrintLeft prints the part of the
+// text that fits up to column 39. Only the input field's blanks reach column 40. StartLeftRow
+// makes a new left-pane line unless the cursor is in column 1, where every prompt starts.
+// ShowInField blanks the whole input field (FieldRow, FieldColumn to RightMargin) and writes
+// the text from its start.
 void PrintLeft(Tutor& t, std::string_view text);
 void StartLeftRow(Tutor& t);
 void ShowInField(Tutor& t, std::string_view text);

@@ -18,7 +18,7 @@ void SpinWholeDisk(Tutor& t, int drive) {
   for (int i = 0; i < kWholeDiskSpins; ++i) SpinDrive(t, drive);
 }
 
-void PrintLeft(Tutor& t, const std::string& line) {
+void LeftLine(Tutor& t, const std::string& line) {
   t.st.sim.OutputLine = line;
   PrintLineLeft(t);
 }
@@ -26,12 +26,12 @@ void PrintLeft(Tutor& t, const std::string& line) {
 // DISKCOPY's requests to change diskettes.
 void TargetRequest(Tutor& t) {
   NewLineLeft(t);
-  PrintLeft(t, t.st.sim.SimTexts[22] + t.st.sim.TargetDriveLetter + ":");
+  LeftLine(t, t.st.sim.SimTexts[22] + t.st.sim.TargetDriveLetter + ":");
 }
 
 void KeyRequest(Tutor& t) {
   NewLineLeft(t);
-  PrintLeft(t, t.st.sim.SimTexts[23]);
+  LeftLine(t, t.st.sim.SimTexts[23]);
   WaitKeyMotorsOff(t);
 }
 
@@ -69,16 +69,16 @@ void FormatCommand(Tutor& t) {
   if (!FindProgramFile(t, kFormatProgram)) return;
   const int drive = sim.ArgumentDrive;
   for (;;) {
-    PrintLeft(t, sim.SimTexts[1] + sim.ArgumentDriveLetter + ":");
-    t.con.Print(sim.SimTexts[2]);
+    LeftLine(t, sim.SimTexts[1] + sim.ArgumentDriveLetter + ":");
+    PrintLeft(t, sim.SimTexts[2]);
     WaitKeyMotorsOff(t);
     if (t.st.KeyCode == kScanF10) return;  // nothing has changed yet
     NewLineLeft(t);
     for (auto& slot : sim.Disks[drive]) slot.clear();
     NewLineLeft(t);
-    t.con.Print(sim.SimTexts[3]);
+    PrintLeft(t, sim.SimTexts[3]);
     SpinWholeDisk(t, drive);
-    PrintLeft(t, sim.SimTexts[4]);
+    LeftLine(t, sim.SimTexts[4]);
     float free = kDiskCapacity;
     sim.SystemBytes[drive] = 0;
     if (system) {
@@ -86,12 +86,12 @@ void FormatCommand(Tutor& t) {
       sim.SystemBytes[drive] = kHiddenSystemBytes;
       free -= kFormatSystemBytes;
       SpinDrive(t, drive);
-      PrintLeft(t, sim.SimTexts[5]);
+      LeftLine(t, sim.SimTexts[5]);
     }
     NewLineLeft(t);
-    PrintLeft(t, Figure(t, sim.DiskCapacity) + sim.SimTexts[7]);
-    if (sim.SystemBytes[drive] != 0) PrintLeft(t, sim.SimTexts[8]);
-    PrintLeft(t, Figure(t, free) + sim.SimTexts[9]);
+    LeftLine(t, Figure(t, sim.DiskCapacity) + sim.SimTexts[7]);
+    if (sim.SystemBytes[drive] != 0) LeftLine(t, sim.SimTexts[8]);
+    LeftLine(t, Figure(t, free) + sim.SimTexts[9]);
     NewLineLeft(t);
     if (!AskYesNo(t, sim.SimTexts[10])) return;
     NewLineLeft(t);
@@ -132,11 +132,11 @@ void DiskCopyCommand(Tutor& t) {
   const bool oneDrive = sim.ArgumentDriveLetter == sim.TargetDriveLetter;
   do {
     NewLineLeft(t);
-    PrintLeft(t, sim.SimTexts[18] + sim.ArgumentDriveLetter + ":");
+    LeftLine(t, sim.SimTexts[18] + sim.ArgumentDriveLetter + ":");
     if (!oneDrive) TargetRequest(t);
     KeyRequest(t);
     NewLineLeft(t);
-    PrintLeft(t, sim.SimTexts[19]);
+    LeftLine(t, sim.SimTexts[19]);
     SpinWholeDisk(t, from);
     if (oneDrive) {
       TargetRequest(t);
@@ -145,7 +145,7 @@ void DiskCopyCommand(Tutor& t) {
     sim.Disks[to] = sim.Disks[from];  // empty slots too; the hidden system stays as it was
     SpinWholeDisk(t, to);
     NewLineLeft(t);
-    PrintLeft(t, sim.SimTexts[20]);
+    LeftLine(t, sim.SimTexts[20]);
     NewLineLeft(t);
   } while (AskYesNo(t, sim.SimTexts[21]));
 }
@@ -159,19 +159,19 @@ void CheckDiskCommand(Tutor& t) {
   SpinDrive(t, drive);
   MeasureDisk(t, drive);
   NewLineLeft(t);
-  PrintLeft(t, Figure(t, sim.DiskCapacity) + sim.SimTexts[7]);
+  LeftLine(t, Figure(t, sim.DiskCapacity) + sim.SimTexts[7]);
   if (sim.SystemBytes[drive] != 0) {
-    PrintLeft(t, Figure(t, sim.SystemBytes[drive]) + sim.SimTexts[25]);
+    LeftLine(t, Figure(t, sim.SystemBytes[drive]) + sim.SimTexts[25]);
   }
   if (sim.UsedBytes != 0) {
-    PrintLeft(t, Figure(t, sim.UsedBytes) + sim.SimTexts[26] + " " + std::to_string(sim.FileCount) +
-                     sim.SimTexts[27]);
+    LeftLine(t, Figure(t, sim.UsedBytes) + sim.SimTexts[26] + " " + std::to_string(sim.FileCount) +
+                    sim.SimTexts[27]);
   }
-  PrintLeft(t,
-            Figure(t, sim.DiskCapacity - sim.SystemBytes[drive] - sim.UsedBytes) + sim.SimTexts[9]);
+  LeftLine(t,
+           Figure(t, sim.DiskCapacity - sim.SystemBytes[drive] - sim.UsedBytes) + sim.SimTexts[9]);
   NewLineLeft(t);
-  PrintLeft(t, sim.SimTexts[28]);
-  PrintLeft(t, sim.SimTexts[29]);
+  LeftLine(t, sim.SimTexts[28]);
+  LeftLine(t, sim.SimTexts[29]);
   NewLineLeft(t);
 }
 

@@ -107,19 +107,24 @@ TEST(TextFileTest, NamesAreLookedUpAs83WithoutRegardToCase) {
   dir.Write("ABCDEFGH.IJK", "11\x1a");
   dir.Write("NOEXT", "n\x1a");
   std::filesystem::create_directory(std::filesystem::path(dir.path()) / "SUB.TXT");
-  // Links, to a file outside the folder, to one inside it and to a folder, are no files.
+  // Links are followed wherever they lead (a course folder made with cp -rs); what they lead
+  // to must be a file in the end.
   ScratchDir outside;
   outside.Write("secret", "outside\x1a");
   const std::filesystem::path here(dir.path());
   std::filesystem::create_symlink(std::filesystem::path(outside.path()) / "secret",
                                   here / "MENU.TXT");
   std::filesystem::create_symlink("klawi.pic", here / "LINK.PIC");
+  std::filesystem::create_symlink("LINK.PIC", here / "LINK2.PIC");  // a link to a link
   std::filesystem::create_symlink(outside.path(), here / "DIRLINK.TXT");
+  std::filesystem::create_symlink("gone.txt", here / "DANGLING.TXT");
+  std::filesystem::create_symlink("/dev/null", here / "NULL.TXT");
   mkfifo((here / "PIPE.TXT").c_str(), 0600);
+  std::filesystem::create_symlink("PIPE.TXT", here / "PIPELINK.TXT");
   struct Case {
     const char* name;
-    int error;  // 0: opens
-    const char* first = "";
+    int error;               // 0: opens
+    const char* first = "";  // the first line, or the ending line of the error
   };
   const Case cases[] = {
       {"KLAWI.PIC", 0, "k"},
@@ -131,29 +136,48 @@ TEST(TextFileTest, NamesAreLookedUpAs83WithoutRegardToCase) {
       {"ABCDEFGHIJKLMN", 0, "11"},  // from the 12th on ignored
       {"ABCDEFGH.IJKLM", 0, "11"},  // an extension is cut after 3
       {"noext", 0, "n"},
-      {"LONGNAME1.TXT", kBadFileNumber},
-      {".PIC", kBadFileNumber},
-      {"A\x01.TXT", kBadFileNumber},
-      {"MISSING.TXT", kFileNotFound},
-      {"SUB.TXT", kFileNotFound},  // a folder is not a file
-      {"MENU.TXT", kFileNotFound},
-      {"LINK.PIC", kFileNotFound},
-      {"DIRLINK.TXT", kFileNotFound},
-      {"PIPE.TXT", kFileNotFound},
-      {"../klawi.pic", kBadFileNumber},
-      {"x/klawi.pic", kFileNotFound},  // no paths: nothing is named like that
-      {"C:KLAWI.PIC", kFileNotFound},  // only drives A and B exist
-      {"", kFileNotFound},
+      {"menu.txt", 0, "outside"},
+      {"LINK.PIC", 0, "k"},
+      {"link2.pic", 0, "k"},
+      {"LONGNAME1.TXT", kBadFileNumber, "Bad file number: LONGNAME1.TXT"},
+      {".PIC", kBadFileNumber, "Bad file number: .PIC"},
+      {"A\x01.TXT", kBadFileNumber, "Bad file number: A?.TXT"},
+      {"MISSING.TXT", kFileNotFound, "File not found: MISSING.TXT"},
+      {"sub.txt", kFileNotFound, "File not found: sub.txt (a folder, not a file)"},
+      {"DIRLINK.TXT", kFileNotFound, "File not found: DIRLINK.TXT (a folder, not a file)"},
+      {"DANGLING.TXT", kFileNotFound, "File not found: DANGLING.TXT (a link that leads nowhere)"},
+      {"NULL.TXT", kFileNotFound, "File not found: NULL.TXT (a device, not a file)"},
+      {"PIPE.TXT", kFileNotFound, "File not found: PIPE.TXT (a FIFO, not a file)"},
+      {"pipelink.txt", kFileNotFound, "File not found: pipelink.txt (a FIFO, not a file)"},
+      {"../klawi.pic", kBadFileNumber, "Bad file number: ../klawi.pic"},
+      {"x/klawi.pic", kFileNotFound, "File not found: x/klawi.pic"},  // no paths
+      {"C:KLAWI.PIC", kFileNotFound, "File not found: C:KLAWI.PIC"},  // only drives A and B
+      {"", kFileNotFound, "File not found"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TextFile f(dir.path());
-    const int err = ErrorOf([&] { f.OpenTextFile(c.name); });
-    EXPECT_EQ(err, c.error);
-    if (err == 0) {
-      EXPECT_EQ(f.ReadTextLine(), c.first);
+    try {
+      f.OpenTextFile(c.name);
+      EXPECT_EQ(c.error, 0);
+      if (c.error == 0) {
+        EXPECT_EQ(f.ReadTextLine(), c.first);
+      }
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.code(), c.error);
+      EXPECT_EQ(e.Line(), c.first);
     }
   }
+}
+
+// A regular file wins over a folder of the same 8.3 name, whatever their cases.
+TEST(TextFileTest, AFileWinsOverAFolderOfTheSameName) {
+  ScratchDir dir;
+  std::filesystem::create_directory(std::filesystem::path(dir.path()) / "AAA.TXT");
+  dir.Write("aaa.txt", "file\x1a");
+  TextFile f(dir.path());
+  f.OpenTextFile("AAA.TXT");
+  EXPECT_EQ(f.ReadTextLine(), "file");
 }
 
 TEST(TextFileTest, ReadFaultIsDiskMediaError) {

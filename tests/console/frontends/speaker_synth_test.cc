@@ -55,6 +55,26 @@ TEST(SpeakerSynthTest, StartsAtTheScheduledTime) {
   EXPECT_EQ(Loud(v, end + 50), 0);
 }
 
+// A schedule that arrives late (the audio device had to be opened first, which takes some
+// milliseconds) starts that much later, but no note of it is shorter.
+TEST(SpeakerSynthTest, ALateScheduleStartsLaterButWhole) {
+  SpeakerSynth s(kRate, 480);
+  Render(s, 4800);  // silent and idle, as a device just opened again
+  const Nanos due = kSecond, late = due + 30 * kMillisecond;
+  s.Schedule({due, 800, 100}, late);
+  s.Schedule({due + UnitsToNanos(100), 600, 100}, late);
+  const auto v = Render(s, kRate);
+  std::size_t first = 0, last = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (std::fabs(v[i]) <= 0.05f) continue;
+    if (first == 0) first = i;
+    last = i;
+  }
+  const auto whole = static_cast<std::size_t>(UnitsToNanos(200) * kRate / kSecond);
+  EXPECT_NEAR(static_cast<double>(first), 480, 5);  // at once, the latency ahead
+  EXPECT_NEAR(static_cast<double>(last - first), static_cast<double>(whole), 60);
+}
+
 // One unit (1.7 ms, 82 samples) at the lowest frequency is a click, not nothing.
 TEST(SpeakerSynthTest, OneUnitIsAudibleAsAClick) {
   SpeakerSynth s(kRate);

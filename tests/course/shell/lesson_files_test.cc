@@ -69,6 +69,55 @@ TEST_F(LessonFilesTest, CloseForgetsTheCountAndOpenStartsAfresh) {
   EXPECT_EQ(t.st.LinesRead, 1);
 }
 
+// An empty or broken name from the index ends the program with the line of I that the entry
+// was really read from, also where other lines hold the same text.
+TEST_F(LessonFilesTest, ABadNameNamesTheLineOfTheIndexItCameFrom) {
+  auto emptyPictures = FixtureIndex();
+  emptyPictures[entry::kPracticeHeading] = "";  // a text that may be empty
+  emptyPictures[entry::kTopPicture] = "";
+  emptyPictures[entry::kSidePicture] = "";
+  emptyPictures[entry::kLessonFPrompt] = "ZBYTDLUGA.TXT";
+  // Without a Ctrl-Z the reader gives one empty line after the last: line 31.
+  std::string shortIndex;
+  for (int i = 0; i < 30; ++i) shortIndex += FixtureIndex()[static_cast<std::size_t>(i)] + "\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    int entry;
+    std::string line;
+  } cases[] = {
+      {"the second of three equal lines", DiskFile(emptyPictures), entry::kTopPicture,
+       "File not found: \"\" (line 27 of I)"},
+      {"the third of them", DiskFile(emptyPictures), entry::kSidePicture,
+       "File not found: \"\" (line 28 of I)"},
+      {"a bad name", DiskFile(emptyPictures), entry::kLessonFPrompt,
+       "Bad file number: ZBYTDLUGA.TXT (line 11 of I)"},
+      {"past the end of a short index", shortIndex, entry::kGameData,
+       "File not found: \"\" (line 76 of I, past its end at line 31)"},
+      {"an empty index", "", entry::kTitleTexts, "File not found: \"\" (I is empty)"},
+      {"only a Ctrl-Z", "\x1a", entry::kTitlePicture, "File not found: \"\" (I is empty)"},
+  };
+  for (const auto& c : cases) {
+    dir.Write("I", c.bytes);
+    t.st = TutorState{};
+    ReadLessonIndex(t);
+    std::string line;
+    try {
+      LoadLineStore(t, c.entry, 0, 0);
+    } catch (const RunTimeError& e) {
+      line = e.Line();
+    }
+    EXPECT_EQ(line, c.line) << c.what;
+  }
+  // A name the program sets itself comes from no line of I.
+  t.st.FileName = "BRAK.TXT";
+  try {
+    OpenLessonFile(t);
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.Line(), "File not found: BRAK.TXT");
+  }
+}
+
 TEST_F(LessonFilesTest, AMissingFileStopsTheProgram) {
   t.st.FileName = "BRAK.TXT";
   EXPECT_EQ(ErrorOf([&] { OpenLessonFile(t); }), kFileNotFound);

@@ -328,9 +328,10 @@ TEST_F(TutorTest, ABrokenIndexEndsWithTheLineThatNamedTheFile) {
     std::string bytes;
     std::string line;
   } cases[] = {
-      {"empty", "", "File not found: \"\" (line 1 of I)"},
-      {"Ctrl-Z only", "\x1a", "File not found: \"\" (line 1 of I)"},
-      {"LF line ends", lfOnly, "Bad file number: " + shownStart + "... (line 3 of I)"},
+      {"empty", "", "File not found: \"\" (I is empty)"},
+      {"Ctrl-Z only", "\x1a", "File not found: \"\" (I is empty)"},
+      {"LF line ends", lfOnly,
+       "Bad file number: " + shownStart + "... (line 24 of I, past its end at line 3)"},
   };
   for (const auto& c : cases) {
     dir.Write("I", c.bytes);

@@ -165,6 +165,41 @@ TEST_F(PracticeTest, PromptsStartAtColumnOneAndStopBeforeTheDivider) {
   }
 }
 
+// Every left-pane text stops at column 39, where the pane's scroll ends: a longer line, the
+// pause text, FORMAT's texts and every yes/no question of a course file written by someone
+// else leave column 40 blank (only the field's blanks go there) and never reach the divider.
+TEST_F(SimulatorTest, EveryLeftPaneTextStopsAtColumnThirtyNine) {
+  const std::string tail(20, '#');
+  const struct {
+    const char* what;
+    std::vector<int> texts;  // SimTexts made long
+    std::string line;
+    std::vector<std::string> more;
+  } cases[] = {
+      {"long directory lines, scrolled", {}, "dir", {}},
+      {"DIR /P's pause text", {12}, "dir /p", {" "}},
+      {"FORMAT's request, progress text and question", {2, 3, 10}, "format b:", {" ", "n"}},
+      {"ERASE's question", {30}, "erase *.*", {"n"}},
+      {"DISKCOPY's question", {21}, "diskcopy a: b:", {" ", " ", "n"}},
+  };
+  for (const auto& c : cases) {
+    LoadSimulatorData(t);
+    FillWithFiles(0, 30);
+    for (int k = 1; k <= 30; ++k) slot(0, k) += tail;  // 59 characters
+    for (int e : c.texts) t.st.sim.SimTexts[e] += std::string(40, '*');
+    FreshScreen();
+    const std::string footer = Row(25, 41, 80);
+    Run(c.line, c.more);
+    EXPECT_TRUE(keys().ScriptDone()) << c.what;
+    for (int r = 1; r <= 25; ++r) {
+      const int ch = t.con.CharAt(r, 40);
+      EXPECT_TRUE(ch == ' ' || ch == 0) << c.what << ", row " << r << ": " << ch;
+      EXPECT_EQ(t.con.CharAt(r, 41), 186) << c.what << ", row " << r;
+    }
+    EXPECT_EQ(Row(25, 41, 80), footer) << c.what;
+  }
+}
+
 TEST_F(PracticeTest, EachAttemptIsPrintedOnce) {
   // The expected command itself fails: F1 twice, then the program's own attempt.
   Guided("XYZ", {kF1, kF1});
