@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -32,8 +33,14 @@ void PrintUsage(std::FILE* to, const std::string& program) {
 
 }  // namespace
 
-int RunOnPlatform(int argc, char** argv, const std::string& programName,
+std::string MessageName(const std::string& programName) {
+  const char* command = std::getenv("KAVELO_COMMAND");
+  return command != nullptr && *command != '\0' ? command : programName;
+}
+
+int RunOnPlatform(int argc, char** argv, const std::string& ownName,
                   const std::function<void(Pc&, const PlatformOptions&)>& program) {
+  const std::string programName = MessageName(ownName);
   // Only the character set: numbers must keep reading the same whatever the locale.
   std::setlocale(LC_CTYPE, "");
   PlatformOptions options;
