@@ -19,6 +19,12 @@ namespace kavelo {
 
 namespace {
 
+// Said by --version, as by the launcher's.
+constexpr const char* kLicenceText =
+    "Copyright 2026 the KAVELO authors\n"
+    "Licencja / licence: GNU GPL 3 lub pozniejsza / or later "
+    "<https://www.gnu.org/licenses/gpl.html>\n";
+
 void PrintUsage(std::FILE* to, const std::string& program) {
   std::fprintf(to,
                "Uzycie: %s [--mute]\n"
@@ -54,7 +60,7 @@ int RunOnPlatform(int argc, char** argv, const std::string& ownName,
       return 0;
     }
     if (arg == "--version") {
-      std::printf("%s (KAVELO) %s\n", programName.c_str(), KAVELO_VERSION);
+      std::printf("%s (KAVELO) %s\n%s", programName.c_str(), KAVELO_VERSION, kLicenceText);
       return 0;
     }
     if (arg == "--mute") {

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # version_test.sh VERSION SOURCE BUILD: every place that names the version names the
 # project's own (CMakeLists.txt): the Debian changelog, NEWS.md, the AppStream release, both
-# manual pages, the launcher and both programs, and the web page's placeholder.
+# manual pages, the launcher and both programs (which name the licence too), and the web
+# page's placeholder.
 version=$1 src=$2 build=$3
 status=0
 check() { # WHAT FOUND
@@ -23,6 +24,7 @@ check "kavelo --version" "$(sh "$build/kavelo" --version | sed -n '1s/^kavelo (K
 for program in intro KAVELO.PIC; do
   [ -x "$build/disk/$program" ] || continue
   check "$program --version" "$("$build/disk/$program" --version | sed -n '1s/^[^ ]* (KAVELO) //p')"
+  "$build/disk/$program" --version | grep -q 'GNU GPL 3' || { echo "FAIL: $program --version names no licence"; status=1; }
 done
 grep -q '@PROJECT_VERSION@' "$src/web/index.html" || { echo "FAIL: the web page does not name the version"; status=1; }
 exit $status
