@@ -25,7 +25,8 @@ class ExecStarter final : public kavelo::ProgramStarter {
     for (auto& a : owned) argv.push_back(a.data());
     argv.push_back(nullptr);
     execv(path.c_str(), argv.data());
-    throw kavelo::PlatformExit(1, "intro: " + path + ": " + std::strerror(errno));
+    throw kavelo::PlatformExit(
+        1, kavelo::MessageName("intro") + ": " + path + ": " + std::strerror(errno));
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -17,6 +18,12 @@
 namespace kavelo {
 
 namespace {
+
+// Said by --version, as by the launcher's.
+constexpr const char* kLicenceText =
+    "Copyright 2026 the KAVELO authors\n"
+    "Licencja / licence: GNU GPL 3 lub pozniejsza / or later "
+    "<https://www.gnu.org/licenses/gpl.html>\n";
 
 void PrintUsage(std::FILE* to, const std::string& program) {
   std::fprintf(to,
@@ -50,8 +57,14 @@ bool ParseSize(std::string_view text, WindowSize& size) {
 
 }  // namespace
 
-int RunOnPlatform(int argc, char** argv, const std::string& programName,
+std::string MessageName(const std::string& programName) {
+  const char* command = std::getenv("KAVELO_COMMAND");
+  return command != nullptr && *command != '\0' ? command : programName;
+}
+
+int RunOnPlatform(int argc, char** argv, const std::string& ownName,
                   const std::function<void(Pc&, const PlatformOptions&)>& program) {
+  const std::string programName = MessageName(ownName);
   // Only the character set: numbers must keep reading the same whatever the locale.
   std::setlocale(LC_CTYPE, "");
   PlatformOptions options;
@@ -66,7 +79,7 @@ int RunOnPlatform(int argc, char** argv, const std::string& programName,
       return 0;
     }
     if (arg == "--version") {
-      std::printf("%s (KAVELO) %s\n", programName.c_str(), KAVELO_VERSION);
+      std::printf("%s (KAVELO) %s\n%s", programName.c_str(), KAVELO_VERSION, kLicenceText);
       return 0;
     }
     if (arg == "--mute") {

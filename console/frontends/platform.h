@@ -38,4 +38,8 @@ class PlatformExit : public std::exception {
 int RunOnPlatform(int argc, char** argv, const std::string& programName,
                   const std::function<void(Pc&, const PlatformOptions&)>& program);
 
+// The name messages give: the command that started the course (KAVELO_COMMAND, which the
+// launcher sets), or else the program's own.
+std::string MessageName(const std::string& programName);
+
 }  // namespace kavelo

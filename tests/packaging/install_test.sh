@@ -21,8 +21,9 @@ for f in intro KAVELO.PIC; do [ -x "$course/$f" ] || fail "$coursedir/$f is not 
 for f in I TYTUL.TXT witamcie.txt; do [ -f "$course/$f" ] || fail "$coursedir/$f is not installed"; done
 [ -z "$(find "$top/share" -type f -perm -u+x)" ] || fail "programs under share/: $(find "$top/share" -type f -perm -u+x)"
 [ -z "$(find "$course" -type l)" ] || fail "links in the course folder"
-[ -f "$top/share/doc/kavelo/copyright" ] || fail "no copyright file"
+cmp -s "$top/share/doc/kavelo/COPYING" "$(dirname "$0")/../../COPYING" || fail "no licence beside the documentation"
 ls "$top/share/man/man1/kavelo.1"* >/dev/null 2>&1 || fail "no manual page"
+ls "$top/share/man/pl/man1/kavelo.1"* >/dev/null 2>&1 || fail "no Polish manual page"
 # The metadata, the desktop entry it launches and the icon, as installed together.
 if command -v appstreamcli >/dev/null 2>&1; then
   out=$(appstreamcli validate-tree --no-net --no-color "$top" 2>&1) ||
@@ -31,11 +32,25 @@ fi
 
 # The launcher runs the installed programs with the options it was given.
 "$launcher" --version | grep -q '^kavelo (KAVELO) ' || fail "kavelo --version"
-"$launcher" --help | grep -q -- '--mute' || fail "kavelo --help does not reach the intro"
-"$launcher" --help | head -n 1 | grep -q '^Uzycie: kavelo ' ||
-  fail "kavelo --help names another command: $("$launcher" --help | head -n 1)"
-"$launcher" --no-such-option >/dev/null 2>&1
-[ $? -eq 2 ] || fail "an unknown option is not refused by the intro"
+"$launcher" --version | grep -q 'GPL 3' || fail "kavelo --version names no licence"
+# Every message names kavelo, never the program behind it, and the help names the course
+# folder the files are read from.
+for help in --help -h; do
+  out=$("$launcher" $help 2>&1) || fail "kavelo $help failed: $out"
+  echo "$out" | grep -q -- '--mute' || fail "kavelo $help does not reach the intro: $out"
+  echo "$out" | head -n 1 | grep -q '^Uzycie: kavelo ' || fail "kavelo $help names another command: $out"
+  echo "$out" | grep -qF "z katalogu kursu $course" || fail "kavelo $help does not name $course: $out"
+  echo "$out" | grep -q 'biezacego' && fail "kavelo $help speaks of the current folder: $out"
+done
+out=$("$launcher" --mute --no-such-option 2>&1)
+[ $? -eq 2 ] || fail "an unknown option is not refused"
+echo "$out" | head -n 1 | grep -qx "kavelo: nieznana opcja '--no-such-option' / unknown option" ||
+  fail "the refusal does not name kavelo: $out"
+echo "$out" | grep -q 'intro' && fail "the refusal names the intro: $out"
+# What the programs say once they run (here: not started in a terminal) names kavelo too.
+out=$("$launcher" --mute </dev/null 2>&1)
+[ $? -eq 1 ] || fail "kavelo ran without a terminal: $out"
+echo "$out" | grep -q '^kavelo: ' || fail "the programs' message does not name kavelo: $out"
 mkdir "$tmp/elsewhere" && ln -s "$launcher" "$tmp/elsewhere/kavelo"
 "$tmp/elsewhere/kavelo" --help | grep -q -- '--mute' || fail "kavelo through a link"
 

@@ -1,9 +1,10 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 the KAVELO authors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# manual_page_test.sh PAGE DISK: the page renders without a warning from man, and names every
-# option the programs in DISK accept.
+# manual_page_test.sh PAGE DISK SECTION...: the page renders without a warning from man, has
+# every SECTION, and names every option the programs in DISK accept.
 page=$1 disk=$2
+shift 2
 command -v man >/dev/null 2>&1 || { echo "man is not installed"; exit 77; }
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$page" 2>&1 >/dev/null)
 if [ -n "$warnings" ]; then
@@ -12,7 +13,7 @@ if [ -n "$warnings" ]; then
   exit 1
 fi
 text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)
-for section in SYNOPSIS OPTIONS KEYS TERMINAL ENVIRONMENT "EXIT STATUS"; do
+for section in "$@"; do
   echo "$text" | grep -q "^$section\$" || { echo "no section $section"; exit 1; }
 done
 status=0
