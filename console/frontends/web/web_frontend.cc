@@ -30,6 +30,11 @@ void WebFrontend::Present(const Screen& screen) {
   blinks_ = pixels::ShowsBlink(model_);
   phase_ = pixels::PhaseAt(clock_.Now());
   Draw();
+  web::ScreenChanged();
+}
+
+void WebFrontend::DropWaitingKeys() {
+  web::DropKeys();
 }
 
 void WebFrontend::MotorsChanged(bool driveA, bool driveB) {
