@@ -24,7 +24,7 @@ var kaveloPage = (function () {
     keyToPaint: [],  // ms from a key event to the canvas drawn after it
     keyToFrame: [],  // ms from a key event to the next frame the browser shows after that
     tones: [],       // {hz, startMs, ctxStart, seconds, ctxNow}
-    started: false, ended: false, fault: null, restarts: 0, failed: null, oscStarts: 0,
+    started: false, ended: false, fault: null, restarts: 0, failed: null, oscStarts: 0, drops: 0,
   };
   let pendingKeyAt = 0;
   let ready = false;
@@ -125,6 +125,11 @@ var kaveloPage = (function () {
   function dropKeys() {
     queue.length = 0;
     breakPending = false;
+  }
+  // The course's discard of typed-ahead keys.
+  function discardKeys() {
+    probe.drops++;
+    dropKeys();
   }
 
   function onKeyDown(e) {
@@ -633,6 +638,19 @@ var kaveloPage = (function () {
         /^https?:$/.test(location.protocol))
       navigator.serviceWorker.register('sw.js').catch(() => {});
   }
+  // The loader leaves a refused fetch of the module unhandled, and a page opened from the disk
+  // hears of no unhandled rejection: the page watches that one fetch itself.
+  if (window.fetch) {
+    const pageFetch = window.fetch;
+    window.fetch = function (url) {
+      const answer = pageFetch.apply(this, arguments);
+      if (/\.wasm$/.test(String(url))) {
+        window.fetch = pageFetch;
+        answer.then((r) => { if (!r.ok) fail(r.status + ' ' + r.statusText); }, fail);
+      }
+      return answer;
+    };
+  }
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', setUp);
   else setUp();
 
@@ -655,7 +673,8 @@ var kaveloPage = (function () {
   };
 
   return {
-    wait, takeKey, takeBreak, dropKeys, putImage, lamps, sound, waitForStart, waitForRestart, now,
+    wait, takeKey, takeBreak, dropKeys: discardKeys, putImage, lamps, sound, waitForStart,
+    waitForRestart, now,
     screenChanged, fail,
     startsMuted: () => sound.muted,
     setReady: () => { ready = true; },
