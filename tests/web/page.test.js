@@ -68,9 +68,13 @@ test('sound starts from the start key, rests when quiet and wakes for the next t
   // Quiet at the title: the audio device rests.
   await waitFor(page, () => kavelo.audioState() === 'suspended', 'the context never rested', 15000);
   // A tone with no key or click behind it (as the course's own timing gives) wakes it, and
-  // starts no earlier than the context's time.
+  // starts no earlier than the context's time. Past the browser's few seconds of activation
+  // after the last key, and with no gesture in the call itself.
+  await h.sleep(5500);
   const before = await page.evaluate(() => kavelo.probe.tones.length);
-  await page.evaluate(() => kaveloPage.sound.tone(kaveloPage.now(), 440, 0.05));
+  const client = await page.target().createCDPSession();
+  await client.send('Runtime.evaluate', {
+    expression: 'kaveloPage.sound.tone(kaveloPage.now(), 440, 0.05)', userGesture: false });
   await waitFor(page, () => kavelo.audioState() === 'running', 'the context did not wake for a tone');
   const tones = await page.evaluate(() => kavelo.probe.tones);
   assert.strictEqual(tones.length, before + 1);
