@@ -216,10 +216,16 @@ var kaveloPage = (function () {
   // The largest 8:5 screen the window holds beside the buttons, in CSS pixels. The pixels
   // stay sharp (nearest neighbour); a whole number of device pixels per PC pixel is taken
   // where it fills nearly as well.
+  let fitWidth = 0, fitHeight = 0;
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const below = $('panel').offsetHeight + (touch.hidden ? 0 : touch.offsetHeight) + 8;
     const w = document.documentElement.clientWidth, h = window.innerHeight - below;
+    // A device keyboard that opens over the page may shrink the window's height: the screen
+    // keeps its size meanwhile rather than giving way to the too-small request.
+    if (typer && document.activeElement === typer && w === fitWidth && h < fitHeight) return;
+    fitWidth = w;
+    fitHeight = h;
     let s = Math.min(w / 640, h / 400);
     const whole = Math.floor(s * dpr) / dpr;
     if (whole >= s * 0.9) s = whole;

@@ -322,6 +322,12 @@ test('a touch screen gets the PC keys under the screen and its own keyboard for 
   // The device's keyboard: letters typed into the focused input arrive once each.
   await tapKey('abc');
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'typer');
+  // A device keyboard that takes half the height does not hide the screen behind the request.
+  const phone = { width: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+  await page.setViewport({ ...phone, height: 200 });
+  await h.sleep(100);
+  assert.ok(await page.$eval('#small', (e) => e.hidden), 'the open device keyboard made the window too small');
+  await page.setViewport({ ...phone, height: 390 });
   await page.keyboard.type('dir a:*.txt');
   await tapKey('Enter');
   await h.waitScreen(page, /A>dir a:\*\.txt[\s\S]*plik\(ow\)/i, 8000, 'the listing of DIR A:*.TXT');
