@@ -414,7 +414,8 @@ var kaveloPage = (function () {
       this.muted = m;
       if (m) this.motor(false);
       if (this.master) this.master.gain.value = m ? 0 : 0.12;
-      if (!m) this.gesture();
+      if (m) this.rest();  // nothing more will sound: let the device rest
+      else this.gesture();
       this.label();
     },
     label() {
