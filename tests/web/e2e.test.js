@@ -69,7 +69,7 @@ test('the served page plays the intro, hands over to the tutor and reaches the t
       };
     },
   });
-  assert.strictEqual(await page.title(), 'KAVELO - kurs obslugi komputera PC i systemu DOS');
+  assert.strictEqual(await page.title(), 'KAVELO – kurs obsługi komputera PC i systemu DOS');
   await shot(page, 'start');
   await throughIntro(page, 'served');
   await shot(page, 'title');
@@ -318,7 +318,7 @@ test('without sound (refused by the browser, or ?mute) the course runs all the s
   assert.strictEqual((await refused.evaluate(() => kavelo.probe.tones)).length, 0);
   await refused.close();
   const muted = await openPage(site.url + '?mute');
-  assert.strictEqual(await muted.$eval('#mute', (b) => b.textContent), 'Dzwiek: wylaczony');
+  assert.strictEqual(await muted.$eval('#mute', (b) => b.textContent), 'Dźwięk: wyłączony');
   await throughIntro(muted);
   assert.strictEqual((await muted.evaluate(() => kavelo.probe.tones)).length, 0);
   assert.deepStrictEqual(muted.errors, []);
@@ -342,15 +342,15 @@ test('a missing course file shows its DOS message on the screen and the way to s
   await page.close();
 });
 
-test('a window too small for the screen says so', async () => {
-  const page = await openPage(site.url, { width: 600, height: 380 });
+test('a window too small for the screen says so, in CSS pixels and with the buttons counted', async () => {
+  const page = await openPage(site.url, { width: 470, height: 330 });
   await page.waitForSelector('#small:not([hidden])');
   await page.setViewport({ width: 700, height: 500 });
   await page.waitForSelector('#small', { hidden: true });
-  // Whole device pixels per PC pixel: 640 x 400 at this size.
-  const size = await page.evaluate(() => [document.getElementById('screen').style.width,
-    document.getElementById('screen').style.height]);
-  assert.deepStrictEqual(size, ['640px', '400px']);
+  // A phone's many device pixels do not make its 390 CSS pixels wide enough.
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3 });
+  await page.waitForSelector('#small:not([hidden])');
+  await shot(page, 'phone-390x844');
   await page.close();
 });
 

@@ -5,22 +5,36 @@
 'use strict';
 const fs = require('fs');
 const http = require('http');
+const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const CHROMIUM = process.env.KAVELO_CHROMIUM || '/usr/bin/chromium';
 
+// Chromium as a user has it: the normal autoplay policy (sound starts only from a key or a
+// click), its own fresh profile, nothing fetched behind the test's back.
 async function launch() {
-  const args = ['--autoplay-policy=no-user-gesture-required', '--mute-audio'];
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--mute-audio'];
   // Chromium refuses its sandbox to root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kavelo-chromium-'));
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args,
+                                           userDataDir: profile });
+  browser.on('disconnected', () => {
+    try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch (err) { /* a temporary folder */ }
+  });
+  return browser;
 }
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.css': 'text/css', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
+};
 
-// Serves `dir` on 127.0.0.1 at a free port; only files inside it.
-function serve(dir) {
+// Serves `dir` on 127.0.0.1 at a free port; only files inside it. `headers` go with every
+// answer (a Content-Security-Policy, say).
+function serve(dir, headers = {}) {
   const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://x');
@@ -29,7 +43,8 @@ function serve(dir) {
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     fs.readFile(file, (err, data) => {
       if (err) { res.writeHead(404); res.end(); return; }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                           ...headers });
       res.end(data);
     });
   });
@@ -63,8 +78,20 @@ async function settle(page, ms = 150) {
   }
 }
 
+// A new tab at `url`; its uncaught errors are kept in page.errors.
+async function openPage(browser, url, { width = 1300, height = 900, preRun = null, preArg } = {}) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.setViewport({ width, height });
+  if (preRun) await page.evaluateOnNewDocument(preRun, preArg);
+  await page.goto(url);
+  page.errors = errors;
+  return page;
+}
+
 async function press(page, key, times = 1) {
   for (let i = 0; i < times; i++) await page.keyboard.press(key);
 }
 
-module.exports = { launch, serve, sleep, waitScreen, settle, press };
+module.exports = { launch, serve, sleep, waitScreen, settle, press, openPage };

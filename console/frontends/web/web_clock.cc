@@ -2,14 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/frontends/web/web_clock.h"
 
-#include <emscripten.h>
-
 #include "console/frontends/web/web_page.h"
 
 namespace kavelo {
 
 Nanos WebClock::Now() {
-  return static_cast<Nanos>(emscripten_get_now() * 1e6);
+  return static_cast<Nanos>(web::Now() * 1e6);
 }
 
 bool WebClock::WaitUntil(Nanos deadline) {

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the KAVELO authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Time in the browser: the page's monotonic clock; sleeping suspends the program (ASYNCIFY)
-// and gives the page back to the browser, so a sleep costs no CPU.
+// Time in the browser: the page's monotonic clock, which stands still while the page is
+// hidden; sleeping suspends the program (ASYNCIFY) and gives the page back to the browser, so a
+// sleep costs no CPU.
 #pragma once
 
 #include "console/clock.h"

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "console/cp437.h"
@@ -25,11 +26,21 @@ void WebFrontend::Draw() {
 }
 
 void WebFrontend::Present(const Screen& screen) {
+  // The text twin follows the text only: a screen presented again unchanged, or a change of
+  // colour, says nothing new to a screen reader.
+  bool textChanged = false;
+  for (std::size_t i = 0; i < screen.cells.size() && !textChanged; ++i)
+    textChanged = screen.cells[i].ch != model_.cells[i].ch;
   model_ = screen;
   gShown = &model_;
   blinks_ = pixels::ShowsBlink(model_);
   phase_ = pixels::PhaseAt(clock_.Now());
   Draw();
+  if (textChanged) web::ScreenChanged();
+}
+
+void WebFrontend::DropWaitingKeys() {
+  web::DropKeys();
 }
 
 void WebFrontend::MotorsChanged(bool driveA, bool driveB) {

@@ -17,6 +17,7 @@ class WebFrontend final : public Frontend {
   void Present(const Screen& screen) override;
   void WaitWhileSleeping(KeyInput& keys, Nanos deadline) override;
   void MotorsChanged(bool driveA, bool driveB) override;
+  void DropWaitingKeys() override;
 
  private:
   // Hands on Ctrl-Break and as many waiting keys as the buffer takes (the rest wait on the

@@ -8,6 +8,9 @@
 // clang-format off
 EM_ASYNC_JS(int, kavelo_wait, (double ms), { return await kaveloPage.wait(ms); });
 EM_JS(int, kavelo_take_key, (), { return kaveloPage.takeKey(); });
+EM_JS(double, kavelo_now, (), { return kaveloPage.now(); });
+EM_JS(void, kavelo_drop_keys, (), { kaveloPage.dropKeys(); });
+EM_JS(void, kavelo_screen_changed, (), { kaveloPage.screenChanged(); });
 EM_JS(int, kavelo_take_break, (), { return kaveloPage.takeBreak() ? 1 : 0; });
 EM_JS(void, kavelo_put_image, (const void* rgba, int x, int y, int w, int h),
       { kaveloPage.putImage(rgba, x, y, w, h); });
@@ -27,6 +30,18 @@ namespace kavelo::web {
 
 bool WaitForPage(double ms) {
   return kavelo_wait(ms) != 0;
+}
+
+double Now() {
+  return kavelo_now();
+}
+
+void DropKeys() {
+  kavelo_drop_keys();
+}
+
+void ScreenChanged() {
+  kavelo_screen_changed();
 }
 
 std::string TakeKey() {
