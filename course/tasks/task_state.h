@@ -16,6 +16,7 @@ struct TaskState {
   std::array<std::string, kDiskSlots> DataDiskA{};  // A as the simulator data file gives it
   int TaskNumber = 0;                               // 0-based
   int HelpLevel = 0;                                // 0, 1 after the hint, 2 after the commands
+  bool HelpShown = false;                           // that help stands in the pane now
   TaskProgress Progress;
   ProtectedFiles Protected;
   std::vector<int> Results;  // per task: -1 not done, else the help level it was done with

@@ -72,10 +72,11 @@ void ShowInArea(Tutor& t, int colour, const std::string& heading,
 }
 
 void ShowHelp(Tutor& t) {
-  const auto& ts = t.st.tasks;
+  auto& ts = t.st.tasks;
   const Task& task = ts.Book.tasks[static_cast<std::size_t>(ts.TaskNumber)];
   if (ts.HelpLevel == 1) ShowInArea(t, 11, ts.Book.hintHeading, task.hint);
   if (ts.HelpLevel >= 2) ShowInArea(t, 15, ts.Book.modelHeading, task.model);
+  ts.HelpShown = ts.HelpLevel > 0;
 }
 
 // The task's start on the diskettes and a fresh screen.
@@ -103,7 +104,8 @@ bool ReadTaskLine(Tutor& t) {
     if (t.st.KeyCode == 0) return true;  // Enter
     if (t.st.KeyCode == kScanF10) return false;
     if (t.st.KeyCode == kScanF1) {
-      ts.HelpLevel = std::min(ts.HelpLevel + 1, 2);
+      // A hint an explanation has covered comes back first: that press is no further step.
+      if (ts.HelpShown || ts.HelpLevel == 0) ts.HelpLevel = std::min(ts.HelpLevel + 1, 2);
       ShowHelp(t);
     } else if (t.st.KeyCode == kScanF3) {
       const int room = t.st.RightMargin - 1 - t.st.FieldColumn;
@@ -144,6 +146,7 @@ TaskEnd PlayTask(Tutor& t) {
     }
     const int row = t.con.CursorRow(), col = t.con.CursorCol();
     DrawTaskPane(t);  // the last command's explanation goes
+    ts.HelpShown = false;
     t.con.SetColour(10, 0);
     t.con.Locate(row, col);
     RunTaskCommand(t);

@@ -27,7 +27,7 @@ const std::map<std::string, std::vector<std::string>> kWrongAttempts = {
     {"Spis dyskietki", {"DIR B:"}},
     {"Spis strona po stronie", {"DIR"}},
     {"Jeden plik", {"DIR *.COM"}},
-    {"Same programy", {"DIR *.EXE"}},
+    {"Same pliki COM", {"DIR *.EXE"}},
     {"Krotkie nazwy", {"DIR ???.*"}},
     {"Zmiana napedu", {"DIR B:"}},
     {"Naped przed nazwa", {"B:", "DIR *.BAS"}},

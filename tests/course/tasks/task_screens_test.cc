@@ -123,6 +123,11 @@ TEST_F(TaskScreens, F1ShowsTheHintThenTheModelCommands) {
   EXPECT_EQ(Row(15, 43, 47), "Wzor:");
   EXPECT_EQ(Row(16, 43, 58), "COPY LIST.TXT B:");
   EXPECT_TRUE(t.st.InputLine.empty());  // shown, not typed
+  // An explanation covered the hint: F1 brings the hint back, the commands need one more.
+  Play({kF1, "x\r", kF1});
+  EXPECT_EQ(Row(15, 43, 47), "Rada:");
+  Play({kF1, "x\r", kF1, kF1});
+  EXPECT_EQ(Row(15, 43, 47), "Wzor:");
 }
 
 TEST_F(TaskScreens, F3BringsBackTheLastLineToEditAndSend) {
@@ -150,6 +155,8 @@ TEST_F(TaskScreens, TheSummaryCountsHowEachTaskWasDoneThenTheTitleComesBack) {
   Play({"copy list.txt b:\r", "\r", kF1, kF1, "b:\r", "\r"});
   EXPECT_EQ(Row(4, 5, 10), "Koniec");
   EXPECT_EQ(Row(5, 5, 25), "sam 1 rada 0 wzor 1  ");
+  Play({"copy list.txt b:\r", "\r", kF1, "x\r", kF1, "b:\r", "\r"});
+  EXPECT_EQ(Row(5, 5, 25), "sam 1 rada 1 wzor 0  ");
   Play({"copy list.txt b:\r", "\r", kF1, "b:\r", "\r", "x"});
   EXPECT_TRUE(ScreenHas(t.st.LessonIndex[entry::kTitlePrompt]));
 }
