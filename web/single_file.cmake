@@ -22,6 +22,7 @@ string(REPLACE "</script" "<\\/script" script "${script}")
 string(REPLACE "</style" "<\\/style" style "${style}")
 # The icon as a data address: only the characters an address cannot carry are escaped.
 string(STRIP "${icon}" icon)
+string(REPLACE "\n" "" icon "${icon}")
 string(REPLACE "%" "%25" icon "${icon}")
 string(REPLACE "#" "%23" icon "${icon}")
 string(REPLACE "\"" "'" icon "${icon}")
