@@ -154,6 +154,9 @@ TaskEnd PlayTask(Tutor& t) {
       t.con.Beep();
       ShowInArea(t, 12, task.title, ts.Book.loss, ts.Book.lossNext);
       t.con.Locate(24, 79, 0);
+      // Keys typed while the command ran (the Enter a DOS user types after Y) would take the
+      // explanation away unread.
+      FlushKeys(t);
       WaitAnyKey(t);
       StartTaskScreen(t);
       continue;
@@ -163,6 +166,7 @@ TaskEnd PlayTask(Tutor& t) {
       t.con.PlayMusic(kHappyTune);
       ShowInArea(t, 10, ts.Book.solved, task.success, ts.Book.next);
       t.con.Locate(24, 79, 0);
+      FlushKeys(t);  // only a key pressed once the text is there goes on
       const TaskEnd end = WaitNextOrBack(t);
       t.con.SoundOff();
       return end;

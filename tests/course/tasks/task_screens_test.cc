@@ -151,6 +151,31 @@ TEST_F(TaskScreens, DestroyingAProtectedFileExplainsAndRestoresTheStart) {
   EXPECT_FALSE(ScreenHas("strata 1"));
 }
 
+// A key typed while the command still ran (the Enter a DOS user types after Y, a second
+// Enter) must not take away the loss's explanation or the success text before it is read.
+TEST_F(TaskScreens, KeysTypedAheadDoNotSkipTheOutcomeOfACommand) {
+  struct Case {
+    const char* typed;
+    const char* ahead;
+    const char* shown;
+  };
+  for (const Case& c :
+       {Case{"erase *.*\r", "y\r", "strata 1"}, Case{"copy list.txt b:", "\r\r", "brawo pierwsze"},
+        Case{"copy list.txt b:", "\r \r", "brawo pierwsze"}}) {
+    t.st = TutorState{};
+    keys_.Extended(kScanF3);
+    keys_.Type("w");
+    keys_.Type(c.typed);
+    keys_.TypeAhead(c.ahead);
+    EXPECT_THROW(RunTutor(t), ScriptEnded);
+    EXPECT_TRUE(ScreenHas(c.shown)) << c.typed;
+    EXPECT_TRUE(ScreenHas("Zadanie 1 z 2")) << c.typed;
+  }
+  // A key pressed once the text is there still counts.
+  Play({"erase *.*\r", "y", " "});
+  EXPECT_FALSE(ScreenHas("strata 1"));
+}
+
 TEST_F(TaskScreens, TheSummaryCountsHowEachTaskWasDoneThenTheTitleComesBack) {
   Play({"copy list.txt b:\r", "\r", kF1, kF1, "b:\r", "\r"});
   EXPECT_EQ(Row(4, 5, 10), "Koniec");
