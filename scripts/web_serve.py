@@ -21,10 +21,17 @@ import sys
 import threading
 
 COMPRESSIBLE = {".html", ".js", ".wasm", ".css", ".json", ".webmanifest", ".svg", ".txt"}
+# Every type the site has, named here rather than left to the machine's mime.types, which may
+# lack .webmanifest or call .js by an old name. The texts are UTF-8.
 TYPES = {
+    ".html": "text/html; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
     ".wasm": "application/wasm",
-    ".js": "text/javascript",
     ".webmanifest": "application/manifest+json",
+    ".json": "application/json",
+    ".svg": "image/svg+xml",
+    ".txt": "text/plain; charset=utf-8",
 }
 
 

@@ -28,7 +28,8 @@ constexpr const char* kLicenceText =
 void PrintUsage(std::FILE* to, const std::string& program) {
   std::fprintf(to,
                "Uzycie: %s [--mute]\n"
-               "Kurs obslugi komputera PC i systemu DOS w terminalu (co najmniej 80 x 25 znakow).\n"
+               "Kurs obslugi komputera PC i systemu DOS w terminalu\n"
+               "(co najmniej 80 kolumn i 25 wierszy).\n"
                "Pliki kursu czyta z biezacego katalogu.\n"
                "\n"
                "  --mute      bez dzwieku\n"

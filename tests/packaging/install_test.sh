@@ -39,7 +39,10 @@ for help in --help -h; do
   out=$("$launcher" $help 2>&1) || fail "kavelo $help failed: $out"
   echo "$out" | grep -q -- '--mute' || fail "kavelo $help does not reach the intro: $out"
   echo "$out" | head -n 1 | grep -q '^Uzycie: kavelo ' || fail "kavelo $help names another command: $out"
-  echo "$out" | grep -qF "z katalogu kursu $course" || fail "kavelo $help does not name $course: $out"
+  echo "$out" | grep -qxF "  $course" || fail "kavelo $help does not name $course: $out"
+  # An 80-column terminal wraps a line of 80; only the folder's own line may be longer.
+  long=$(echo "$out" | grep -vxF "  $course" | awk 'length($0) > 79')
+  [ -z "$long" ] || fail "kavelo $help has lines over 79 columns: $long"
   echo "$out" | grep -q 'biezacego' && fail "kavelo $help speaks of the current folder: $out"
 done
 out=$("$launcher" --mute --no-such-option 2>&1)

@@ -19,6 +19,11 @@ SERVER = sys.argv.pop(1) if len(sys.argv) > 1 else "scripts/web_serve.py"
 PAGE = b"<!doctype html><title>kurs</title>" + b"<p>tekst</p>" * 200
 WASM = b"\0asm\1\0\0\0" + bytes(range(256)) * 64
 SCRIPT = b"var Module = {};\n" * 300
+STYLE = b"body { margin: 0; }\n" * 200
+MANIFEST = b'{"name": "KAVELO", "display": "standalone"}' + b" " * 2000
+ICON = b'<svg xmlns="http://www.w3.org/2000/svg"><rect width="1" height="1"/></svg>' * 40
+SITE = (("index.html", PAGE), ("kavelo.wasm", WASM), ("kavelo.js", SCRIPT), ("sw.js", SCRIPT),
+        ("kavelo.css", STYLE), ("manifest.webmanifest", MANIFEST), ("icon.svg", ICON))
 
 
 class Server:
@@ -73,7 +78,7 @@ class Server:
 class Folder(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
-        for name, data in (("index.html", PAGE), ("kavelo.wasm", WASM), ("kavelo.js", SCRIPT)):
+        for name, data in SITE:
             with open(os.path.join(self.dir.name, name), "wb") as f:
                 f.write(data)
         os.mkdir(os.path.join(self.dir.name, "sub"))
@@ -97,6 +102,14 @@ class Compression(Folder):
             ("/kavelo.wasm", "gzip;q=0, br", False, "application/wasm", WASM),
             ("/kavelo.wasm", "identity", False, "application/wasm", WASM),
             ("/kavelo.wasm", "*", True, "application/wasm", WASM),
+            # every other kind of file the site has, with the type a browser insists on or
+            # checks (the manifest's is unknown to many a mime.types)
+            ("/index.html", "gzip", True, "text/html", PAGE),
+            ("/sw.js", "gzip", True, "text/javascript", SCRIPT),
+            ("/kavelo.css", "gzip", True, "text/css", STYLE),
+            ("/manifest.webmanifest", "gzip", True, "application/manifest+json", MANIFEST),
+            ("/manifest.webmanifest", None, False, "application/manifest+json", MANIFEST),
+            ("/icon.svg", "gzip", True, "image/svg+xml", ICON),
         ]
         for path, accept, gzipped, ctype, body in cases:
             with self.subTest(path=path, accept=accept):

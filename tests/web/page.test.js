@@ -140,23 +140,34 @@ test('a module that does not load says why on the page', async () => {
 });
 
 test('the page runs under a strict Content-Security-Policy', async () => {
-  const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +
-                 "img-src 'self'; object-src 'none'; base-uri 'none'; frame-ancestors 'none'";
-  const strict = await h.serve(SITE, { 'Content-Security-Policy': policy });
-  try {
-    const page = await open(strict.url, {
-      preRun: () => {
-        window.violations = [];
-        document.addEventListener('securitypolicyviolation', (e) =>
-          window.violations.push(e.violatedDirective + ' ' + e.blockedURI));
-      },
-    });
-    await toTitle(page);
-    assert.deepStrictEqual(await page.evaluate(() => window.violations), []);
-    assert.deepStrictEqual(page.errors, []);
-    await page.close();
-  } finally {
-    strict.server.close();
+  // Ours, and the ones the Apache and nginx settings shipped for hosting it send.
+  const policies = {
+    strict: "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +
+            "img-src 'self'; object-src 'none'; base-uri 'none'; frame-ancestors 'none'",
+  };
+  for (const conf of ['apache.conf', 'nginx.conf']) {
+    const text = fs.readFileSync(path.join(__dirname, '../../packaging/web', conf), 'utf8');
+    const m = /Content-Security-Policy "([^"]+)"/.exec(text);
+    assert.ok(m, `${conf} sends no Content-Security-Policy`);
+    policies[conf] = m[1];
+  }
+  for (const [name, policy] of Object.entries(policies)) {
+    const strict = await h.serve(SITE, { 'Content-Security-Policy': policy });
+    try {
+      const page = await open(strict.url, {
+        preRun: () => {
+          window.violations = [];
+          document.addEventListener('securitypolicyviolation', (e) =>
+            window.violations.push(e.violatedDirective + ' ' + e.blockedURI));
+        },
+      });
+      await toTitle(page);
+      assert.deepStrictEqual(await page.evaluate(() => window.violations), [], name);
+      assert.deepStrictEqual(page.errors, [], name);
+      await page.close();
+    } finally {
+      strict.server.close();
+    }
   }
 });
 
