@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 
 #include "course/simulator/diskettes.h"
 
@@ -14,10 +13,17 @@ namespace {
 
 const std::string kNameFill(9, ' ');  // the fill of the directory lines
 
+// Split by hand: a string stream would bring the whole of iostreams into the web module.
 std::vector<std::string> Words(std::string_view text) {
-  std::istringstream in{std::string(text)};
   std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
+  std::size_t at = 0;
+  for (;;) {
+    at = text.find_first_not_of(" \t\r\n\v\f", at);
+    if (at == std::string_view::npos) break;
+    const std::size_t end = std::min(text.find_first_of(" \t\r\n\v\f", at), text.size());
+    words.emplace_back(text.substr(at, end - at));
+    at = end;
+  }
   return words;
 }
 
