@@ -34,8 +34,6 @@ constexpr int kKeywordsLine = kMessagesLine + kSimMessageCount;
 constexpr int kDirectoryLine = kKeywordsLine + kSimKeywordCount;
 constexpr int kTextsLine = kDirectoryLine + kInitialDirectoryLines;
 
-const char* const kCommandWords[] = {"FORMAT", "DIR", "COPY", "DISKCOPY", "CHKDSK", "ERASE", "DEL"};
-
 bool AllBlanks(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
 }
@@ -141,9 +139,9 @@ void CheckKeywords(Report& report, const DataFile& f) {
   for (int k = 0; k < kSimKeywordCount; ++k) {
     const int n = kKeywordsLine + k;
     const std::string& word = f.Line(n);
-    if (k < kFirstUnsimulatedWord && word != kCommandWords[k]) {
+    if (k < kFirstUnsimulatedWord && word != kSimulatedCommands[k]) {
       report.Add(f.Name(), n,
-                 std::string("keyword ") + std::to_string(k) + " must be " + kCommandWords[k] +
+                 "keyword " + std::to_string(k) + " must be " + std::string(kSimulatedCommands[k]) +
                      ", the command its handler runs");
     } else if (word.empty()) {
       report.Add(f.Name(), n,
