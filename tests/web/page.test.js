@@ -257,7 +257,7 @@ test('while the page is hidden the PC stands still, its clock and its sound', as
   await page.close();
 });
 
-test('a paste across a screen change: the discard takes every key waiting on the page', async (t) => {
+test('a paste across a screen change: the discard takes every key waiting on the page', async () => {
   const page = await open(site.url);
   await toTitle(page);
   await page.keyboard.press('F3');
@@ -267,9 +267,7 @@ test('a paste across a screen change: the discard takes every key waiting on the
   await page.evaluate(() => kavelo.paste('e0123456789abcdefghijklmnopqrstuvwxyz'));
   await h.waitScreen(page, (s) => !s.includes(MENU), 5000, 'lesson E');
   await h.settle(page, 300);
-  // Until the course asks the page to drop its waiting keys, this is still to be done.
-  if ((await page.evaluate(() => kavelo.probe.drops)) === 0)
-    t.todo('the course does not yet drop the keys waiting beyond the PC buffer');
+  assert.ok((await page.evaluate(() => kavelo.probe.drops)) > 0, 'the course asked the page to drop its keys');
   const text = await page.evaluate(() => kavelo.screenText());
   await shot(page, 'lesson-e-after-paste');
   assert.strictEqual(await page.evaluate(() => kavelo.queued()), 0);
