@@ -15,13 +15,10 @@ const BUILD = path.resolve(process.env.KAVELO_WEB_BUILD || path.join(__dirname, 
 const SITE = path.join(BUILD, 'web/site');
 const SINGLE = path.join(BUILD, 'web/kavelo.html');
 const SHOTS = path.join(BUILD, 'web/shots');
-const DATA = path.join(__dirname, '../../data');
 
-const firstLine = (file) => fs.readFileSync(path.join(DATA, file), 'utf8').split('\n')[0].trim();
-const TITLE = firstLine('TYTUL.TXT');
-const MENU = firstLine('MENU.TXT');
-const FAREWELL = firstLine('KONIEC2.TXT');
-const WAIT_PROMPT = 'PRZYCISNIJ JAKIS KLAWISZ';
+const { TITLE, WAIT_PROMPT } = h;
+const MENU = h.firstLine('MENU.TXT');
+const FAREWELL = h.firstLine('KONIEC2.TXT');
 
 let browser, site;
 before(async () => {
@@ -37,15 +34,8 @@ after(async () => {
 const open = (url, opts) => h.openPage(browser, url, opts);
 const shot = (page, name) => page.screenshot({ path: path.join(SHOTS, name + '.png') });
 
-// The start screen, then the intro up to its first welcome page, then Esc: the hand-over.
-async function throughIntro(page, name) {
-  await page.waitForSelector('#start:not([hidden])');
-  await page.keyboard.press('Space');
-  await h.waitScreen(page, (t) => t.includes(WAIT_PROMPT), 30000, 'the welcome page');
-  if (name) await shot(page, name + '-intro');
-  await page.keyboard.press('Escape');
-  return h.waitScreen(page, (t) => t.includes(TITLE), 15000, 'the title');
-}
+// Up to the title through the intro; with a `name`, the welcome page's picture is kept.
+const throughIntro = (page, name) => h.throughIntro(page, name && (() => shot(page, name + '-intro')));
 
 test('the served page plays the intro, hands over to the tutor and reaches the title', async () => {
   // Timers the browser would stretch to 4 ms, slowing the intro's clicks and animations.

@@ -16,12 +16,9 @@ const h = require('./harness.js');
 const BUILD = path.resolve(process.env.KAVELO_WEB_BUILD || path.join(__dirname, '../../build-web'));
 const SITE = path.join(BUILD, 'web/site');
 const SHOTS = path.join(BUILD, 'web/shots');
-const DATA = path.join(__dirname, '../../data');
 
-const firstLine = (file) => fs.readFileSync(path.join(DATA, file), 'utf8').split('\n')[0].trim();
-const TITLE = firstLine('TYTUL.TXT');
-const MENU = firstLine('MENU.TXT');
-const WAIT_PROMPT = 'PRZYCISNIJ JAKIS KLAWISZ';
+const { TITLE, WAIT_PROMPT } = h;
+const MENU = h.firstLine('MENU.TXT');
 
 let browser, site;
 before(async () => {
@@ -46,13 +43,7 @@ async function waitFor(page, fn, what, timeout = 10000, arg) {
   }
 }
 
-async function toTitle(page) {
-  await page.waitForSelector('#start:not([hidden])');
-  await page.keyboard.press('Space');
-  await h.waitScreen(page, (t) => t.includes(WAIT_PROMPT), 30000, 'the welcome page');
-  await page.keyboard.press('Escape');
-  await h.waitScreen(page, (t) => t.includes(TITLE), 15000, 'the title');
-}
+const toTitle = (page) => h.throughIntro(page);
 
 test('sound starts from the start key, rests when quiet and wakes for the next tone by itself', async () => {
   const page = await open(site.url);
