@@ -114,20 +114,25 @@ void Stop(Child& c) {
   c.pid = -1;
 }
 
-// CPU time of every thread of a process, from the scheduler's nanosecond counters.
-Nanos CpuTime(pid_t pid) {
-  Nanos total = 0;
+// CPU time of each thread of a process, by thread id, from the scheduler's nanosecond counters.
+std::map<int, Nanos> ThreadTimes(pid_t pid) {
+  std::map<int, Nanos> times;
   const std::string dir = "/proc/" + std::to_string(pid) + "/task";
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
       if (e->d_name[0] == '.') continue;
       std::ifstream in(dir + "/" + e->d_name + "/schedstat");
       Nanos run = 0;
-      in >> run;
-      total += run;
+      if (in >> run) times[std::atoi(e->d_name)] = run;
     }
     closedir(d);
   }
+  return times;
+}
+
+Nanos CpuTime(pid_t pid) {
+  Nanos total = 0;
+  for (const auto& [tid, run] : ThreadTimes(pid)) total += run;
   return total;
 }
 
@@ -138,16 +143,7 @@ class CpuOfAllThreads {
  public:
   explicit CpuOfAllThreads(pid_t pid) : pid_(pid) { Sample(); }
   void Sample() {
-    const std::string dir = "/proc/" + std::to_string(pid_) + "/task";
-    if (DIR* d = opendir(dir.c_str())) {
-      while (dirent* e = readdir(d)) {
-        if (e->d_name[0] == '.') continue;
-        std::ifstream in(dir + "/" + e->d_name + "/schedstat");
-        Nanos run = 0;
-        if (in >> run) last_[std::atoi(e->d_name)] = run;
-      }
-      closedir(d);
-    }
+    for (const auto& [tid, run] : ThreadTimes(pid_)) last_[tid] = run;
   }
   Nanos Total() const {
     Nanos total = 0;

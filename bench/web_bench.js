@@ -15,7 +15,7 @@ const h = require('../tests/web/harness.js');
 const BUILD = path.resolve(process.env.KAVELO_WEB_BUILD || path.join(__dirname, '../build-web'));
 const SITE = path.join(BUILD, 'web/site');
 const SINGLE = path.join(BUILD, 'web/kavelo.html');
-const TITLE = fs.readFileSync(path.join(__dirname, '../data/TYTUL.TXT'), 'utf8').split('\n')[0].trim();
+const { TITLE } = h;
 
 const gz = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
 const kb = (n) => (n / 1024).toFixed(1) + ' KB';
@@ -65,12 +65,7 @@ function startAtOnce() {
     const page = await browser.newPage();
     await page.setViewport({ width: 1300, height: 900 });
     await page.goto(site.url);
-    // A real key, as a user's: only such a key may start the sound.
-    await page.waitForSelector('#start:not([hidden])');
-    await page.keyboard.press('Space');
-    await h.waitScreen(page, (t) => t.includes('PRZYCISNIJ JAKIS KLAWISZ'), 30000, 'the welcome page');
-    await page.keyboard.press('Escape');
-    await h.waitScreen(page, (t) => t.includes(TITLE), 15000, 'the title');
+    await h.throughIntro(page);  // a real key, as a user's: only such a key may start the sound
     await h.settle(page);
 
     // Idle at the title: the main thread's busy time over 10 s.

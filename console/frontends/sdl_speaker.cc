@@ -4,11 +4,11 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -93,15 +93,18 @@ class AllSignalsBlocked {
 // thread) is safe under mu_.
 class SdlSpeaker final : public Speaker {
  public:
-  SdlSpeaker(Clock& clock, SdlAudio sdl, std::string& failure)
+  SdlSpeaker(SystemClock& clock, SdlAudio sdl, std::string& failure)
       : clock_(clock), sdl_(sdl), failure_(failure) {}
   ~SdlSpeaker() override {
     {
       std::lock_guard lock(mu_);
       quit_ = true;
+      WakeRester();
     }
-    wake_.notify_all();
     if (rester_.joinable()) rester_.join();
+    for (const int fd : wakePipe_) {
+      if (fd >= 0) close(fd);
+    }
     std::lock_guard lock(mu_);
     CloseDevice();
     // The library stays loaded: its threads and handlers may still be on their way out.
@@ -115,7 +118,8 @@ class SdlSpeaker final : public Speaker {
     std::lock_guard lock(mu_);
     if (!OpenDevice()) return false;
     quietFrom_ = clock_.Now();
-    rester_ = std::thread([this] { Rest(); });
+    // Without its pipe the device only never rests.
+    if (MakeWakePipe()) rester_ = std::thread([this] { Rest(); });
     return true;
   }
 
@@ -128,7 +132,7 @@ class SdlSpeaker final : public Speaker {
     synth_.Schedule(entry, now);
     Wake();
     sdl_.UnlockAudioDevice(device_);
-    wake_.notify_all();
+    WakeRester();
   }
   void Silence(Nanos at) override {
     std::lock_guard lock(mu_);
@@ -143,7 +147,7 @@ class SdlSpeaker final : public Speaker {
       synth_.SetMotor(motor_);
       Wake();
     });
-    wake_.notify_all();
+    WakeRester();
   }
   void BufferFullBeep() override {
     std::lock_guard lock(mu_);
@@ -153,7 +157,7 @@ class SdlSpeaker final : public Speaker {
       synth_.Beep();
       Wake();
     });
-    wake_.notify_all();
+    WakeRester();
   }
 
  private:
@@ -225,29 +229,54 @@ class SdlSpeaker final : public Speaker {
     paused_ = true;
   }
 
+  // The closing thread waits on the clock, woken early by a byte in its pipe: both ends
+  // non-blocking (a full pipe already wakes it), neither handed on by the intro's exec.
+  bool MakeWakePipe() {
+    if (pipe(wakePipe_) != 0) {
+      wakePipe_[0] = wakePipe_[1] = -1;
+      return false;
+    }
+    for (const int fd : wakePipe_) {
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    return true;
+  }
+
+  // With mu_ held: the closing thread looks at the state again.
+  void WakeRester() {
+    if (wakePipe_[1] < 0) return;
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t r = write(wakePipe_[1], &byte, 1);
+  }
+
   // The thread that closes the device once it has been silent for kRestAfter. It sleeps
   // until then, or, while the device is closed or a motor runs, until told of a change.
   void Rest() {
     std::unique_lock lock(mu_);
     while (!quit_) {
-      if (device_ == 0 || motor_) {
-        wake_.wait(lock);
-        continue;
+      Nanos until = kForever;
+      if (device_ != 0 && !motor_) {
+        const Nanos now = clock_.Now();
+        until = quietFrom_ + kRestAfter;
+        if (now >= until) {
+          sdl_.LockAudioDevice(device_);
+          const bool idle = synth_.Idle();
+          sdl_.UnlockAudioDevice(device_);
+          if (idle) {
+            CloseDevice();
+          } else {
+            quietFrom_ = now;  // still fading out: look again later
+          }
+          continue;
+        }
       }
-      const Nanos now = clock_.Now();
-      const Nanos due = quietFrom_ + kRestAfter;
-      if (now < due) {
-        wake_.wait_for(lock, std::chrono::nanoseconds(due - now));
-        continue;
+      lock.unlock();
+      clock_.WaitUntil(until, wakePipe_[0]);
+      char drained[64];
+      while (read(wakePipe_[0], drained, sizeof drained) > 0) {
       }
-      sdl_.LockAudioDevice(device_);
-      const bool idle = synth_.Idle();
-      sdl_.UnlockAudioDevice(device_);
-      if (idle) {
-        CloseDevice();
-      } else {
-        quietFrom_ = now;  // still fading out: look again later
-      }
+      lock.lock();
     }
   }
 
@@ -270,11 +299,11 @@ class SdlSpeaker final : public Speaker {
     }
   }
 
-  Clock& clock_;
+  SystemClock& clock_;
   SdlAudio sdl_;
   std::string& failure_;
   std::mutex mu_;
-  std::condition_variable wake_;
+  int wakePipe_[2] = {-1, -1};  // the closing thread's
   std::thread rester_;
   SDL_AudioDeviceID device_ = 0;  // 0 while closed
   SpeakerSynth synth_;
@@ -289,7 +318,7 @@ class SdlSpeaker final : public Speaker {
 
 }  // namespace
 
-std::unique_ptr<Speaker> OpenSdlSpeaker(Clock& clock, std::string& failure) {
+std::unique_ptr<Speaker> OpenSdlSpeaker(SystemClock& clock, std::string& failure) {
   SdlAudio sdl;
   failure = sdl.Load();
   if (!failure.empty()) {

@@ -16,6 +16,6 @@ namespace kavelo {
 // the next sound. `failure` says why there is no sound, in a few words for the user: set when
 // this returns null, and later by the speaker if opening the device again fails (it is then
 // silent for the rest of the run), so it must outlive the speaker.
-std::unique_ptr<Speaker> OpenSdlSpeaker(Clock& clock, std::string& failure);
+std::unique_ptr<Speaker> OpenSdlSpeaker(SystemClock& clock, std::string& failure);
 
 }  // namespace kavelo

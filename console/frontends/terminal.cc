@@ -125,11 +125,11 @@ TerminalFrontend::TerminalFrontend(SystemClock& clock, TerminalInfo info, Window
       enterScreen_(std::move(info.enterScreen)),
       leaveScreen_(std::move(info.leaveScreen)),
       normalCursor_(std::move(info.normalCursor)),
-      titles_(!info.caps.titleStart.empty()) {
-  wheelOff_ = std::move(info.wheelOff);
-  wheelBack_ = std::move(info.wheelBack);
-  resizable_ = info.resizable;
-  sizeBefore_ = sizeBefore;
+      titles_(!info.caps.titleStart.empty()),
+      wheelOff_(std::move(info.wheelOff)),
+      wheelBack_(std::move(info.wheelBack)),
+      resizable_(info.resizable),
+      sizeBefore_(sizeBefore) {
   if (gActive != nullptr) throw TerminalError("terminal already in use");
   if (tcgetattr(STDIN_FILENO, &saved_) != 0) throw TerminalError("tcgetattr failed");
   if (pipe(gSignalPipe) != 0 || !SetNonBlockingCloseOnExec(gSignalPipe[0]) ||

@@ -25,6 +25,9 @@ constexpr int kExplanationStore = 28;  // LineStore entries 28 to 54
 // 17-24 argument texts that are not simulated.
 constexpr int kFirstUnsimulatedWord = 7;
 constexpr int kFirstUnsimulatedText = 17;
+// The simulated commands in the order of their keyword entries and handlers.
+constexpr std::string_view kSimulatedCommands[kFirstUnsimulatedWord] = {
+    "FORMAT", "DIR", "COPY", "DISKCOPY", "CHKDSK", "ERASE", "DEL"};
 
 // A directory line: name in positions 1-8, a separator, the extension in 10-12, the size
 // somewhere in 13-24 with only blanks around it, free text from 25 on; at most 39 in all.

@@ -56,10 +56,7 @@ bool RunLine(Tutor& t) {
 void ReadAndRunCommand(Tutor& t) {
   auto& sim = t.st.sim;
   do {
-    StartLeftRow(t);
-    PrintLeft(t, sim.CurrentDriveLetter + ">");
-    t.st.RightMargin = kFieldRight;
-    EditLine(t);
+    EditCommandLine(t);
     t.st.InputLine += ' ';
     if (t.st.KeyCode == kScanF1 && !sim.ExpectedCommand.empty()) {
       t.st.InputLine = sim.ExpectedCommand + ' ';
@@ -77,6 +74,13 @@ void NewLineLeft(Tutor& t) {
   } else {
     t.con.Locate(t.con.CursorRow() + 1, 1, 1);
   }
+}
+
+void EditCommandLine(Tutor& t) {
+  StartLeftRow(t);
+  PrintLeft(t, t.st.sim.CurrentDriveLetter + ">");
+  t.st.RightMargin = kFieldRight;
+  EditLine(t);
 }
 
 void StartLeftRow(Tutor& t) {

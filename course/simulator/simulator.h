@@ -47,6 +47,9 @@ void PrintLineLeft(Tutor& t);
 void PrintLeft(Tutor& t, std::string_view text);
 void StartLeftRow(Tutor& t);
 void ShowInField(Tutor& t, std::string_view text);
+// The prompt (the current drive) at the start of a left-pane row, then one line edited in the
+// field after it (EditLine, up to column 40): InputLine, and KeyCode for the key that ended it.
+void EditCommandLine(Tutor& t);
 
 // The diskette drives: MotorsOff stops both motors; SpinDrive(0 or 1) runs the motor of A or
 // B and pauses for one access (B only on a machine with two drives); WaitKeyMotorsOff stops

@@ -110,9 +110,9 @@ bool ReadCondition(std::string_view text, TaskCondition& c, std::string& why) {
   }
   if (k == "POLECENIE") {
     c.kind = Kind::kCommand;
-    static const char* const kWords[] = {"FORMAT", "DIR",   "COPY", "DISKCOPY",
-                                         "CHKDSK", "ERASE", "DEL"};
-    if (w.size() < 3 || std::find(std::begin(kWords), std::end(kWords), w[1]) == std::end(kWords) ||
+    if (w.size() < 3 ||
+        std::find(std::begin(kSimulatedCommands), std::end(kSimulatedCommands), w[1]) ==
+            std::end(kSimulatedCommands) ||
         (c.drive = DriveLetter(w[2])) < 0) {
       why = "POLECENIE needs a simulated command word and the drive A or B";
       return false;

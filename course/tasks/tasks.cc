@@ -24,7 +24,6 @@ constexpr int kNumberRow = 2, kTitleRow = 3, kStatementRow = 5, kKeysRow = 12;
 constexpr int kAreaTop = 15;
 constexpr int kBeforeArea = kAreaTop - 2;  // explanations start two rows below this one
 constexpr int kPaneLeft = 43;
-constexpr int kLeftPaneRight = 40;
 // A few notes up the scale, played while the learner reads the success text.
 constexpr const char* kHappyTune = "MBT180L16O4CEGO5C8P16O4GO5C4";
 
@@ -96,10 +95,7 @@ void StartTaskScreen(Tutor& t) {
 // asks for the previous task.
 bool ReadTaskLine(Tutor& t) {
   auto& ts = t.st.tasks;
-  StartLeftRow(t);
-  PrintLeft(t, t.st.sim.CurrentDriveLetter + ">");
-  t.st.RightMargin = kLeftPaneRight;
-  EditLine(t);
+  EditCommandLine(t);
   for (;;) {
     if (t.st.KeyCode == 0) return true;  // Enter
     if (t.st.KeyCode == kScanF10) return false;

@@ -15,13 +15,10 @@ const BUILD = path.resolve(process.env.KAVELO_WEB_BUILD || path.join(__dirname, 
 const SITE = path.join(BUILD, 'web/site');
 const SINGLE = path.join(BUILD, 'web/kavelo.html');
 const SHOTS = path.join(BUILD, 'web/shots');
-const DATA = path.join(__dirname, '../../data');
 
-const firstLine = (file) => fs.readFileSync(path.join(DATA, file), 'utf8').split('\n')[0].trim();
-const TITLE = firstLine('TYTUL.TXT');
-const MENU = firstLine('MENU.TXT');
-const FAREWELL = firstLine('KONIEC2.TXT');
-const WAIT_PROMPT = 'PRZYCISNIJ JAKIS KLAWISZ';
+const { TITLE, WAIT_PROMPT } = h;
+const MENU = h.firstLine('MENU.TXT');
+const FAREWELL = h.firstLine('KONIEC2.TXT');
 
 let browser, site;
 before(async () => {
@@ -34,32 +31,15 @@ after(async () => {
   if (site) site.server.close();
 });
 
-async function openPage(url, { width = 1300, height = 900, preRun = null } = {}) {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.setViewport({ width, height });
-  if (preRun) await page.evaluateOnNewDocument(preRun);
-  await page.goto(url);
-  page.errors = errors;
-  return page;
-}
-
+const open = (url, opts) => h.openPage(browser, url, opts);
 const shot = (page, name) => page.screenshot({ path: path.join(SHOTS, name + '.png') });
 
-// The start screen, then the intro up to its first welcome page, then Esc: the hand-over.
-async function throughIntro(page, name) {
-  await page.waitForSelector('#start:not([hidden])');
-  await page.keyboard.press('Space');
-  await h.waitScreen(page, (t) => t.includes(WAIT_PROMPT), 30000, 'the welcome page');
-  if (name) await shot(page, name + '-intro');
-  await page.keyboard.press('Escape');
-  return h.waitScreen(page, (t) => t.includes(TITLE), 15000, 'the title');
-}
+// Up to the title through the intro; with a `name`, the welcome page's picture is kept.
+const throughIntro = (page, name) => h.throughIntro(page, name && (() => shot(page, name + '-intro')));
 
 test('the served page plays the intro, hands over to the tutor and reaches the title', async () => {
   // Timers the browser would stretch to 4 ms, slowing the intro's clicks and animations.
-  const page = await openPage(site.url, {
+  const page = await open(site.url, {
     preRun: () => {
       window.shortTimers = 0;
       const setTimer = window.setTimeout;
@@ -104,7 +84,7 @@ test('the served page plays the intro, hands over to the tutor and reaches the t
 });
 
 test('from the title through a lesson, a chapter, the simulator and the game to the farewell', async () => {
-  const page = await openPage(site.url);
+  const page = await open(site.url);
   await throughIntro(page);
   await page.keyboard.press('F3');
   await h.waitScreen(page, (t) => t.includes(MENU), 5000, 'the menu');
@@ -202,7 +182,7 @@ test('from the title through a lesson, a chapter, the simulator and the game to 
 });
 
 test('the main menu\'s W: a task with its hint, solved at the prompt, then the next one', async () => {
-  const page = await openPage(site.url);
+  const page = await open(site.url);
   await throughIntro(page);
   await page.keyboard.press('F3');
   await h.waitScreen(page, (t) => t.includes(MENU), 5000, 'the menu');
@@ -223,7 +203,7 @@ test('the main menu\'s W: a task with its hint, solved at the prompt, then the n
 });
 
 test('a paste of 40 characters arrives whole, and the browser keeps none of the PC keys', async () => {
-  const page = await openPage(site.url);
+  const page = await open(site.url);
   await throughIntro(page);
   await page.evaluate(() => {
     window.stillHere = true;
@@ -263,7 +243,7 @@ test('a paste of 40 characters arrives whole, and the browser keeps none of the 
 });
 
 test('keys reach the program as the PC reports them', async () => {
-  const page = await openPage(site.url);
+  const page = await open(site.url);
   // [event, what the PC reports]: bytes, 'break' (Ctrl-Break), 'pass' (left to the browser) or
   // null (taken by the page, nothing typed).
   const cases = [
@@ -310,14 +290,14 @@ test('keys reach the program as the PC reports them', async () => {
 });
 
 test('without sound (refused by the browser, or ?mute) the course runs all the same', async () => {
-  const refused = await openPage(site.url, {
+  const refused = await open(site.url, {
     preRun: () => { window.AudioContext = function () { throw new Error('not allowed'); }; },
   });
   await throughIntro(refused);
   assert.deepStrictEqual(refused.errors, []);
   assert.strictEqual((await refused.evaluate(() => kavelo.probe.tones)).length, 0);
   await refused.close();
-  const muted = await openPage(site.url + '?mute');
+  const muted = await open(site.url + '?mute');
   assert.strictEqual(await muted.$eval('#mute', (b) => b.textContent), 'Dźwięk: wyłączony');
   await throughIntro(muted);
   assert.strictEqual((await muted.evaluate(() => kavelo.probe.tones)).length, 0);
@@ -326,7 +306,7 @@ test('without sound (refused by the browser, or ?mute) the course runs all the s
 });
 
 test('a missing course file shows its DOS message on the screen and the way to start again', async () => {
-  const page = await openPage(site.url, {
+  const page = await open(site.url, {
     preRun: () => {
       window.Module = { preRun: [() => FS.unlink('/disk/I')] };
     },
@@ -343,7 +323,7 @@ test('a missing course file shows its DOS message on the screen and the way to s
 });
 
 test('a window too small for the screen says so, in CSS pixels and with the buttons counted', async () => {
-  const page = await openPage(site.url, { width: 470, height: 330 });
+  const page = await open(site.url, { width: 470, height: 330 });
   await page.waitForSelector('#small:not([hidden])');
   await page.setViewport({ width: 700, height: 500 });
   await page.waitForSelector('#small', { hidden: true });
@@ -355,7 +335,7 @@ test('a window too small for the screen says so, in CSS pixels and with the butt
 });
 
 test('the single file opened from the disk plays the intro and reaches the title', async () => {
-  const page = await openPage('file://' + SINGLE);
+  const page = await open('file://' + SINGLE);
   await throughIntro(page, 'single');
   await shot(page, 'single-title');
   assert.deepStrictEqual(page.errors, []);

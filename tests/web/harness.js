@@ -10,6 +10,12 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const CHROMIUM = process.env.KAVELO_CHROMIUM || '/usr/bin/chromium';
+const DATA = path.join(__dirname, '../../data');
+
+// The first line of a course file, as the screen shows it.
+const firstLine = (file) => fs.readFileSync(path.join(DATA, file), 'utf8').split('\n')[0].trim();
+const TITLE = firstLine('TYTUL.TXT');
+const WAIT_PROMPT = 'PRZYCISNIJ JAKIS KLAWISZ';
 
 // Chromium as a user has it: the normal autoplay policy (sound starts only from a key or a
 // click), its own fresh profile, nothing fetched behind the test's back.
@@ -90,8 +96,21 @@ async function openPage(browser, url, { width = 1300, height = 900, preRun = nul
   return page;
 }
 
+// The start screen, a real key (only such a key may start the sound), the intro up to its first
+// welcome page, then Esc: the hand-over, up to the tutor's title. `atWelcome` runs on the
+// welcome page.
+async function throughIntro(page, atWelcome = null) {
+  await page.waitForSelector('#start:not([hidden])');
+  await page.keyboard.press('Space');
+  await waitScreen(page, (t) => t.includes(WAIT_PROMPT), 30000, 'the welcome page');
+  if (atWelcome) await atWelcome();
+  await page.keyboard.press('Escape');
+  return waitScreen(page, (t) => t.includes(TITLE), 15000, 'the title');
+}
+
 async function press(page, key, times = 1) {
   for (let i = 0; i < times; i++) await page.keyboard.press(key);
 }
 
-module.exports = { launch, serve, sleep, waitScreen, settle, press, openPage };
+module.exports = { launch, serve, sleep, waitScreen, settle, press, openPage, throughIntro, firstLine,
+                   TITLE, WAIT_PROMPT };

@@ -16,12 +16,9 @@ const h = require('./harness.js');
 const BUILD = path.resolve(process.env.KAVELO_WEB_BUILD || path.join(__dirname, '../../build-web'));
 const SITE = path.join(BUILD, 'web/site');
 const SHOTS = path.join(BUILD, 'web/shots');
-const DATA = path.join(__dirname, '../../data');
 
-const firstLine = (file) => fs.readFileSync(path.join(DATA, file), 'utf8').split('\n')[0].trim();
-const TITLE = firstLine('TYTUL.TXT');
-const MENU = firstLine('MENU.TXT');
-const WAIT_PROMPT = 'PRZYCISNIJ JAKIS KLAWISZ';
+const { TITLE, WAIT_PROMPT } = h;
+const MENU = h.firstLine('MENU.TXT');
 
 let browser, site;
 before(async () => {
@@ -46,13 +43,7 @@ async function waitFor(page, fn, what, timeout = 10000, arg) {
   }
 }
 
-async function toTitle(page) {
-  await page.waitForSelector('#start:not([hidden])');
-  await page.keyboard.press('Space');
-  await h.waitScreen(page, (t) => t.includes(WAIT_PROMPT), 30000, 'the welcome page');
-  await page.keyboard.press('Escape');
-  await h.waitScreen(page, (t) => t.includes(TITLE), 15000, 'the title');
-}
+const toTitle = (page) => h.throughIntro(page);
 
 test('sound starts from the start key, rests when quiet and wakes for the next tone by itself', async () => {
   const page = await open(site.url);
@@ -268,7 +259,7 @@ test('while the page is hidden the PC stands still, its clock and its sound', as
   await page.close();
 });
 
-test('a paste across a screen change: the discard takes every key waiting on the page', async (t) => {
+test('a paste across a screen change: the discard takes every key waiting on the page', async () => {
   const page = await open(site.url);
   await toTitle(page);
   await page.keyboard.press('F3');
@@ -278,9 +269,7 @@ test('a paste across a screen change: the discard takes every key waiting on the
   await page.evaluate(() => kavelo.paste('e0123456789abcdefghijklmnopqrstuvwxyz'));
   await h.waitScreen(page, (s) => !s.includes(MENU), 5000, 'lesson E');
   await h.settle(page, 300);
-  // Until the course asks the page to drop its waiting keys, this is still to be done.
-  if ((await page.evaluate(() => kavelo.probe.drops)) === 0)
-    t.todo('the course does not yet drop the keys waiting beyond the PC buffer');
+  assert.ok((await page.evaluate(() => kavelo.probe.drops)) > 0, 'the course asked the page to drop its keys');
   const text = await page.evaluate(() => kavelo.screenText());
   await shot(page, 'lesson-e-after-paste');
   assert.strictEqual(await page.evaluate(() => kavelo.queued()), 0);

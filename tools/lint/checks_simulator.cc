@@ -34,24 +34,8 @@ constexpr int kKeywordsLine = kMessagesLine + kSimMessageCount;
 constexpr int kDirectoryLine = kKeywordsLine + kSimKeywordCount;
 constexpr int kTextsLine = kDirectoryLine + kInitialDirectoryLines;
 
-const char* const kCommandWords[] = {"FORMAT", "DIR", "COPY", "DISKCOPY", "CHKDSK", "ERASE", "DEL"};
-
 bool AllBlanks(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
-}
-
-bool NameCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-         std::string_view("$&#@!%'()-{}_^~`").find(c) != std::string_view::npos;
-}
-
-// Characters of DOS names, in capitals, then only the blanks that fill the part.
-bool LeftAligned(const std::string& part) {
-  const auto end = part.find(' ');
-  if (end != std::string::npos && part.find_first_not_of(' ', end) != std::string::npos) {
-    return false;
-  }
-  return std::all_of(part.begin(), part.end(), NameCharacter);
 }
 
 class DataFile {
@@ -99,23 +83,12 @@ void CheckDirectoryLines(Report& report, const DataFile& f) {
                  "a directory line has " + std::to_string(line.size()) +
                      " characters; the left pane has " + std::to_string(kDirectoryLineWidth));
     }
-    const std::string name = line.substr(0, 8);
-    const std::string ext = line.size() > 9 ? line.substr(9, 3) : std::string();
-    const bool nameOk = name[0] != ' ' && LeftAligned(name) && LeftAligned(ext) &&
-                        line.size() > 8 && line[8] == ' ';
-    if (!nameOk) {
+    if (!DirectoryNameLaidOut(line)) {
       report.Add(f.Name(), n,
                  "positions 1-12 must be a name (capitals, left-aligned, filled with blanks), a "
                  "blank and an extension");
     }
-    const std::string size = line.size() > 12 ? line.substr(12, 12) : std::string();
-    const auto first = size.find_first_not_of(' '), last = size.find_last_not_of(' ');
-    const bool sizeOk = first != std::string::npos &&
-                        std::all_of(size.begin() + static_cast<long>(first),
-                                    size.begin() + static_cast<long>(last) + 1,
-                                    [](char c) { return c >= '0' && c <= '9'; }) &&
-                        (line.size() <= 24 || line[23] == ' ');
-    if (!sizeOk) {
+    if (!DirectorySizeLaidOut(line)) {
       report.Add(f.Name(), n,
                  "positions 13-24 must hold the size in bytes, digits with only blanks around "
                  "them");
@@ -166,9 +139,9 @@ void CheckKeywords(Report& report, const DataFile& f) {
   for (int k = 0; k < kSimKeywordCount; ++k) {
     const int n = kKeywordsLine + k;
     const std::string& word = f.Line(n);
-    if (k < kFirstUnsimulatedWord && word != kCommandWords[k]) {
+    if (k < kFirstUnsimulatedWord && word != kSimulatedCommands[k]) {
       report.Add(f.Name(), n,
-                 std::string("keyword ") + std::to_string(k) + " must be " + kCommandWords[k] +
+                 "keyword " + std::to_string(k) + " must be " + std::string(kSimulatedCommands[k]) +
                      ", the command its handler runs");
     } else if (word.empty()) {
       report.Add(f.Name(), n,

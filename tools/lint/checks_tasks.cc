@@ -8,6 +8,7 @@
 
 #include "course/simulator/diskettes.h"
 #include "course/tasks/task_file.h"
+#include "tools/lint/layout.h"
 #include "tools/lint/lint.h"
 #include "tools/lint/spell.h"
 #include "tools/lint/task_replay.h"
@@ -37,26 +38,8 @@ constexpr Room kRooms[] = {
 
 // A directory line of B's own files, laid out as the simulator data file's.
 bool DirectoryLine(const std::string& l) {
-  if (l.size() < 13 || l.size() > static_cast<std::size_t>(kDirectoryLineWidth)) return false;
-  auto part = [&](std::size_t from, std::size_t len) {
-    const std::string p = l.substr(from, len);
-    const auto end = p.find(' ');
-    if (end == 0 ||
-        (end != std::string::npos && p.find_first_not_of(' ', end) != std::string::npos)) {
-      return from == 9 && end == 0 && p.find_first_not_of(' ') == std::string::npos;
-    }
-    return std::all_of(p.begin(), p.end(), [](char c) {
-      return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' || c == '-';
-    });
-  };
-  if (!part(0, 8) || l[8] != ' ' || !part(9, 3)) return false;
-  const std::string size = l.substr(12, std::min<std::size_t>(12, l.size() - 12));
-  const auto a = size.find_first_not_of(' ');
-  if (a == std::string::npos) return false;
-  const auto b = size.find(' ', a);
-  const std::string digits = size.substr(a, b == std::string::npos ? std::string::npos : b - a);
-  return std::all_of(digits.begin(), digits.end(), ::isdigit) &&
-         (b == std::string::npos || size.find_first_not_of(' ', b) == std::string::npos);
+  return l.size() <= static_cast<std::size_t>(kDirectoryLineWidth) && DirectoryNameLaidOut(l) &&
+         DirectorySizeLaidOut(l);
 }
 
 void CheckLines(const std::vector<std::string>& lines, Report& report) {

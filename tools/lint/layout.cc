@@ -6,6 +6,39 @@
 
 namespace kavelo::lint {
 
+namespace {
+
+bool NameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+         std::string_view("$&#@!%'()-{}_^~`").find(c) != std::string_view::npos;
+}
+
+// Characters of DOS names, in capitals, then only the blanks that fill the part.
+bool LeftAligned(const std::string& part) {
+  const auto end = part.find(' ');
+  if (end != std::string::npos && part.find_first_not_of(' ', end) != std::string::npos) {
+    return false;
+  }
+  return std::all_of(part.begin(), part.end(), NameCharacter);
+}
+
+}  // namespace
+
+bool DirectoryNameLaidOut(const std::string& line) {
+  if (line.size() <= 8 || line[0] == ' ' || line[8] != ' ') return false;
+  return LeftAligned(line.substr(0, 8)) && LeftAligned(line.substr(9, 3));
+}
+
+bool DirectorySizeLaidOut(const std::string& line) {
+  const std::string size = line.size() > 12 ? line.substr(12, 12) : std::string();
+  const auto first = size.find_first_not_of(' '), last = size.find_last_not_of(' ');
+  return first != std::string::npos &&
+         std::all_of(size.begin() + static_cast<long>(first),
+                     size.begin() + static_cast<long>(last) + 1,
+                     [](char c) { return c >= '0' && c <= '9'; }) &&
+         (line.size() <= 24 || line[23] == ' ');
+}
+
 int LastColumnInsideFrame(int row) {
   return row >= 4 && row <= 22 ? 79 : 78;
 }

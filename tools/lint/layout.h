@@ -27,6 +27,12 @@ void CheckLineCount(const Course& course, Report& report, int entry, int count);
 void CheckPlacedLines(const Course& course, Report& report, int entry, int first, int last, int row,
                       int col, int lastCol = 80);
 
+// A directory line as the simulator lists it: positions 1-12 a name (capitals and DOS's signs,
+// left-aligned, filled with blanks), a blank and an extension; positions 13-24 the size in
+// bytes, digits with only blanks around them.
+bool DirectoryNameLaidOut(const std::string& line);
+bool DirectorySizeLaidOut(const std::string& line);
+
 // One piece of a text printed on row 25: an index entry, or `fixed` characters of the
 // program's own (frame lines, the Enter drawing).
 struct Row25Piece {

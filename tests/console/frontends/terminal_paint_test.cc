@@ -77,20 +77,12 @@ INSTANTIATE_TEST_SUITE_P(Depths, PainterColours,
                              ColourCase{ColourDepth::kMono, 0x01, "4"}));
 
 // A full block is painted as a blank in the block's colour, so no font's hairlines show between
-// blocks; only where that colour cannot be a background does the glyph stay.
-struct BlockCase {
-  ColourDepth depth;
-  std::uint8_t attr;
-  std::string params;  // the style of the blank; empty: the glyph stays
-};
-void PrintTo(const BlockCase& c, std::ostream* os) {
-  PrintTo(ColourCase{c.depth, c.attr, c.params}, os);
-}
-
-class PainterBlocks : public ::testing::TestWithParam<BlockCase> {};
+// blocks; only where that colour cannot be a background does the glyph stay. The cases' params
+// are the blank's style; empty: the glyph stays.
+class PainterBlocks : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(PainterBlocks, PaintAFullBlockAsABlankInItsColour) {
-  const BlockCase& c = GetParam();
+  const ColourCase& c = GetParam();
   TerminalPainter p(Caps(c.depth));
   Screen s = Filled(' ', 0x70);
   s.at(3, 5) = {219, c.attr};
@@ -111,15 +103,15 @@ TEST_P(PainterBlocks, PaintAFullBlockAsABlankInItsColour) {
 INSTANTIATE_TEST_SUITE_P(Depths, PainterBlocks,
                          ::testing::Values(
                              // Black on light grey, as the computer pictures have them.
-                             BlockCase{ColourDepth::kDirect, 0x70, "48;2;0;0;0"},
-                             BlockCase{ColourDepth::k256, 0x70, "48;5;16"},
-                             BlockCase{ColourDepth::kSixteen, 0x70, "40"},
-                             BlockCase{ColourDepth::kEight, 0x70, "40"},
+                             ColourCase{ColourDepth::kDirect, 0x70, "48;2;0;0;0"},
+                             ColourCase{ColourDepth::k256, 0x70, "48;5;16"},
+                             ColourCase{ColourDepth::kSixteen, 0x70, "40"},
+                             ColourCase{ColourDepth::kEight, 0x70, "40"},
                              // Yellow: a bright background where there is one.
-                             BlockCase{ColourDepth::k256, 0x1E, "48;5;227"},
-                             BlockCase{ColourDepth::kSixteen, 0x1E, "103"},
-                             BlockCase{ColourDepth::kEight, 0x1E, ""},
-                             BlockCase{ColourDepth::kMono, 0x0F, ""}));
+                             ColourCase{ColourDepth::k256, 0x1E, "48;5;227"},
+                             ColourCase{ColourDepth::kSixteen, 0x1E, "103"},
+                             ColourCase{ColourDepth::kEight, 0x1E, ""},
+                             ColourCase{ColourDepth::kMono, 0x0F, ""}));
 
 class PainterTest : public ::testing::Test {
  protected:
