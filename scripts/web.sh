@@ -84,6 +84,8 @@ case "${1:-build}" in
     kavelo_web_node_modules || kavelo_web_skip "puppeteer-core could not be installed"
     kavelo_web_build
     if [ "$1" = test ]; then
+      # The module with its functions' names, for the check of web/asyncify_remove.txt.
+      cmake --build "$KAVELO_WEB_BUILD" --target kavelo_web_names
       node --test --test-concurrency=1 "$KAVELO_ROOT/tests/web/"
     else
       node "$KAVELO_ROOT/bench/web_bench.js"

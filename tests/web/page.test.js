@@ -3,13 +3,14 @@
 // The web page as people meet it, in headless Chromium with its normal autoplay policy: sound
 // that starts from the first key and rests when quiet, a screen that fills the window, a load
 // that fails with a message, keys that never leave the course, a hidden tab that stops the PC,
-// a paste across a screen change, touch keys, the screen reader's text, and the page installed
-// and opened offline.
+// a paste across a screen change, touch keys, the screen reader's text, the page installed
+// and opened offline, and what it weighs.
 // Run: node --test tests/web/ (KAVELO_WEB_BUILD names the web build's folder).
 'use strict';
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const { test, before, after } = require('node:test');
 const h = require('./harness.js');
 
@@ -44,6 +45,16 @@ async function waitFor(page, fn, what, timeout = 10000, arg) {
 }
 
 const toTitle = (page) => h.throughIntro(page);
+
+// What a slow school line downloads: every served file gzipped as a server sends it (the
+// course files are inside the module), and the single file a teacher copies.
+test('the page stays small: served 128 KiB gzipped, the single file 600 KB', () => {
+  const gz = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+  const served = fs.readdirSync(SITE).map((f) => gz(path.join(SITE, f))).reduce((a, b) => a + b, 0);
+  assert.ok(served <= 128 * 1024, `served page ${served} bytes gzipped, more than 128 KiB`);
+  const single = fs.statSync(path.join(BUILD, 'web/kavelo.html')).size;
+  assert.ok(single <= 600 * 1000, `single file ${single} bytes, more than 600 KB`);
+});
 
 test('sound starts from the start key, rests when quiet and wakes for the next tone by itself', async () => {
   const page = await open(site.url);
