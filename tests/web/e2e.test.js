@@ -6,40 +6,22 @@
 // Run: node --test tests/web/ (KAVELO_WEB_BUILD names the web build's folder).
 'use strict';
 const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const h = require('./harness.js');
 
-const BUILD = path.resolve(process.env.KAVELO_WEB_BUILD || path.join(__dirname, '../../build-web'));
-const SITE = path.join(BUILD, 'web/site');
-const SINGLE = path.join(BUILD, 'web/kavelo.html');
-const SHOTS = path.join(BUILD, 'web/shots');
-
-const { TITLE, WAIT_PROMPT } = h;
+const { TITLE, WAIT_PROMPT, SINGLE } = h;
 const MENU = h.firstLine('MENU.TXT');
 const FAREWELL = h.firstLine('KONIEC2.TXT');
 
-let browser, site;
-before(async () => {
-  fs.mkdirSync(SHOTS, { recursive: true });
-  browser = await h.launch();
-  site = await h.serve(SITE);
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (site) site.server.close();
-});
-
-const open = (url, opts) => h.openPage(browser, url, opts);
-const shot = (page, name) => page.screenshot({ path: path.join(SHOTS, name + '.png') });
+const s = h.suite();
+const { open, shot } = s;
 
 // Up to the title through the intro; with a `name`, the welcome page's picture is kept.
 const throughIntro = (page, name) => h.throughIntro(page, name && (() => shot(page, name + '-intro')));
 
 test('the served page plays the intro, hands over to the tutor and reaches the title', async () => {
   // Timers the browser would stretch to 4 ms, slowing the intro's clicks and animations.
-  const page = await open(site.url, {
+  const page = await open(s.site.url, {
     preRun: () => {
       window.shortTimers = 0;
       const setTimer = window.setTimeout;
@@ -84,7 +66,7 @@ test('the served page plays the intro, hands over to the tutor and reaches the t
 });
 
 test('from the title through a lesson, a chapter, the simulator and the game to the farewell', async () => {
-  const page = await open(site.url);
+  const page = await open(s.site.url);
   await throughIntro(page);
   await page.keyboard.press('F3');
   await h.waitScreen(page, (t) => t.includes(MENU), 5000, 'the menu');
@@ -182,7 +164,7 @@ test('from the title through a lesson, a chapter, the simulator and the game to 
 });
 
 test('the main menu\'s W: a task with its hint, solved at the prompt, then the next one', async () => {
-  const page = await open(site.url);
+  const page = await open(s.site.url);
   await throughIntro(page);
   await page.keyboard.press('F3');
   await h.waitScreen(page, (t) => t.includes(MENU), 5000, 'the menu');
@@ -203,7 +185,7 @@ test('the main menu\'s W: a task with its hint, solved at the prompt, then the n
 });
 
 test('a paste of 40 characters arrives whole, and the browser keeps none of the PC keys', async () => {
-  const page = await open(site.url);
+  const page = await open(s.site.url);
   await throughIntro(page);
   await page.evaluate(() => {
     window.stillHere = true;
@@ -216,7 +198,7 @@ test('a paste of 40 characters arrives whole, and the browser keeps none of the 
   await page.keyboard.down('Alt'); await page.keyboard.press('KeyF'); await page.keyboard.up('Alt');
   await h.sleep(300);
   assert.strictEqual(await page.evaluate(() => window.stillHere), true, 'the page was left or reloaded');
-  assert.strictEqual(page.url(), site.url);
+  assert.strictEqual(page.url(), s.site.url);
   assert.deepStrictEqual(await page.evaluate(() => window.prevented),
                          { F1: true, F5: true, F10: true, Alt: true, f: true });
   // The program had them: F1 started the lessons; Esc goes back to the title.
@@ -243,7 +225,7 @@ test('a paste of 40 characters arrives whole, and the browser keeps none of the 
 });
 
 test('keys reach the program as the PC reports them', async () => {
-  const page = await open(site.url);
+  const page = await open(s.site.url);
   // [event, what the PC reports]: bytes, 'break' (Ctrl-Break), 'pass' (left to the browser) or
   // null (taken by the page, nothing typed).
   const cases = [
@@ -290,14 +272,14 @@ test('keys reach the program as the PC reports them', async () => {
 });
 
 test('without sound (refused by the browser, or ?mute) the course runs all the same', async () => {
-  const refused = await open(site.url, {
+  const refused = await open(s.site.url, {
     preRun: () => { window.AudioContext = function () { throw new Error('not allowed'); }; },
   });
   await throughIntro(refused);
   assert.deepStrictEqual(refused.errors, []);
   assert.strictEqual((await refused.evaluate(() => kavelo.probe.tones)).length, 0);
   await refused.close();
-  const muted = await open(site.url + '?mute');
+  const muted = await open(s.site.url + '?mute');
   assert.strictEqual(await muted.$eval('#mute', (b) => b.textContent), 'Dźwięk: wyłączony');
   await throughIntro(muted);
   assert.strictEqual((await muted.evaluate(() => kavelo.probe.tones)).length, 0);
@@ -306,7 +288,7 @@ test('without sound (refused by the browser, or ?mute) the course runs all the s
 });
 
 test('a missing course file shows its DOS message on the screen and the way to start again', async () => {
-  const page = await open(site.url, {
+  const page = await open(s.site.url, {
     preRun: () => {
       window.Module = { preRun: [() => FS.unlink('/disk/I')] };
     },
@@ -323,7 +305,7 @@ test('a missing course file shows its DOS message on the screen and the way to s
 });
 
 test('a window too small for the screen says so, in CSS pixels and with the buttons counted', async () => {
-  const page = await open(site.url, { width: 470, height: 330 });
+  const page = await open(s.site.url, { width: 470, height: 330 });
   await page.waitForSelector('#small:not([hidden])');
   await page.setViewport({ width: 700, height: 500 });
   await page.waitForSelector('#small', { hidden: true });

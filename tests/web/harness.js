@@ -108,9 +108,37 @@ async function throughIntro(page, atWelcome = null) {
   return waitScreen(page, (t) => t.includes(TITLE), 15000, 'the title');
 }
 
+// The web build's folders.
+const BUILD = path.resolve(process.env.KAVELO_WEB_BUILD || path.join(__dirname, '../../build-web'));
+const SITE = path.join(BUILD, 'web/site');
+const SINGLE = path.join(BUILD, 'web/kavelo.html');
+const SHOTS = path.join(BUILD, 'web/shots');
+
+// One browser and the served folder for a whole test file, started before its first test and
+// closed after its last; `open` and `shot` work on them.
+function suite() {
+  const { before, after } = require('node:test');
+  const s = {
+    browser: null,
+    site: null,
+    open: (url, opts) => openPage(s.browser, url, opts),
+    shot: (page, name) => page.screenshot({ path: path.join(SHOTS, name + '.png') }),
+  };
+  before(async () => {
+    fs.mkdirSync(SHOTS, { recursive: true });
+    s.browser = await launch();
+    s.site = await serve(SITE);
+  });
+  after(async () => {
+    if (s.browser) await s.browser.close();
+    if (s.site) s.site.server.close();
+  });
+  return s;
+}
+
 async function press(page, key, times = 1) {
   for (let i = 0; i < times; i++) await page.keyboard.press(key);
 }
 
 module.exports = { launch, serve, sleep, waitScreen, settle, press, openPage, throughIntro, firstLine,
-                   TITLE, WAIT_PROMPT };
+                   suite, TITLE, WAIT_PROMPT, BUILD, SITE, SINGLE, SHOTS };

@@ -11,29 +11,14 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const h = require('./harness.js');
 
-const BUILD = path.resolve(process.env.KAVELO_WEB_BUILD || path.join(__dirname, '../../build-web'));
-const SITE = path.join(BUILD, 'web/site');
-const SHOTS = path.join(BUILD, 'web/shots');
-
-const { TITLE, WAIT_PROMPT } = h;
+const { TITLE, WAIT_PROMPT, SITE, SINGLE } = h;
 const MENU = h.firstLine('MENU.TXT');
 
-let browser, site;
-before(async () => {
-  fs.mkdirSync(SHOTS, { recursive: true });
-  browser = await h.launch();
-  site = await h.serve(SITE);
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (site) site.server.close();
-});
-
-const open = (url, opts) => h.openPage(browser, url, opts);
-const shot = (page, name) => page.screenshot({ path: path.join(SHOTS, name + '.png') });
+const s = h.suite();
+const { open, shot } = s;
 const audioState = (page) => page.evaluate(() => kavelo.audioState());
 
 async function waitFor(page, fn, what, timeout = 10000, arg) {
@@ -52,12 +37,12 @@ test('the page stays small: served 128 KiB gzipped, the single file 600 KB', () 
   const gz = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
   const served = fs.readdirSync(SITE).map((f) => gz(path.join(SITE, f))).reduce((a, b) => a + b, 0);
   assert.ok(served <= 128 * 1024, `served page ${served} bytes gzipped, more than 128 KiB`);
-  const single = fs.statSync(path.join(BUILD, 'web/kavelo.html')).size;
+  const single = fs.statSync(SINGLE).size;
   assert.ok(single <= 600 * 1000, `single file ${single} bytes, more than 600 KB`);
 });
 
 test('sound starts from the start key, rests when quiet and wakes for the next tone by itself', async () => {
-  const page = await open(site.url);
+  const page = await open(s.site.url);
   await page.waitForSelector('#start:not([hidden])');
   // Nothing is made before a key: a context made on load stays suspended for good.
   assert.strictEqual(await audioState(page), 'none');
@@ -93,7 +78,7 @@ test('sound starts from the start key, rests when quiet and wakes for the next t
 });
 
 test('the screen fills the window at the sizes of real screens, the buttons inside it', async () => {
-  const page = await open(site.url);
+  const page = await open(s.site.url);
   await toTitle(page);
   for (const [width, height] of [[1366, 768], [1280, 720], [1280, 800], [1920, 1080], [1024, 768]]) {
     await page.setViewport({ width, height });
@@ -120,7 +105,7 @@ test('a module that does not load says why on the page', async () => {
     // The folder's page opened from the disk: the browser fetches no kavelo.wasm.
     { url: 'file://' + path.join(SITE, 'index.html'), want: /kavelo\.html/ },
     // WebAssembly switched off.
-    { url: site.url, preRun: () => { delete window.WebAssembly; }, want: /WebAssembly/ },
+    { url: s.site.url, preRun: () => { delete window.WebAssembly; }, want: /WebAssembly/ },
   ];
   // A Content-Security-Policy that forbids compiling WebAssembly.
   const strict = await h.serve(SITE, { 'Content-Security-Policy': "default-src 'self'" });
@@ -174,7 +159,7 @@ test('the page runs under a strict Content-Security-Policy', async () => {
 });
 
 test('keys that would leave the course stay in it; leaving asks first', async () => {
-  const page = await open(site.url, {
+  const page = await open(s.site.url, {
     preRun: () => {
       window.locked = null;
       if (navigator.keyboard) navigator.keyboard.lock = (keys) => { window.locked = keys; return Promise.resolve(); };
@@ -217,7 +202,7 @@ test('keys that would leave the course stay in it; leaving asks first', async ()
   await h.waitScreen(page, (t) => !t.includes(TITLE), 5000, 'the lessons after Back');
   await page.keyboard.press('Escape');
   await h.waitScreen(page, (t) => t.includes(TITLE), 5000, 'the title after Esc');
-  assert.strictEqual(page.url(), site.url);
+  assert.strictEqual(page.url(), s.site.url);
   // Ctrl+[ is Esc too: from the menu back to the title.
   await page.keyboard.press('F3');
   await h.waitScreen(page, (t) => t.includes(MENU), 5000, 'the menu');
@@ -242,7 +227,7 @@ test('keys that would leave the course stay in it; leaving asks first', async ()
 });
 
 test('while the page is hidden the PC stands still, its clock and its sound', async () => {
-  const page = await open(site.url, {
+  const page = await open(s.site.url, {
     preRun: () => {
       let hidden = false;
       Object.defineProperty(document, 'hidden', { get: () => hidden });
@@ -271,14 +256,14 @@ test('while the page is hidden the PC stands still, its clock and its sound', as
 });
 
 test('a paste across a screen change: the discard takes every key waiting on the page', async () => {
-  const page = await open(site.url);
+  const page = await open(s.site.url);
   await toTitle(page);
   await page.keyboard.press('F3');
-  await h.waitScreen(page, (s) => s.includes(MENU), 5000, 'the menu');
+  await h.waitScreen(page, (t) => t.includes(MENU), 5000, 'the menu');
   // E chooses lesson E; the lesson's start discards what was typed ahead: all of it, not only
   // the 15 keys that fit in the PC's buffer.
   await page.evaluate(() => kavelo.paste('e0123456789abcdefghijklmnopqrstuvwxyz'));
-  await h.waitScreen(page, (s) => !s.includes(MENU), 5000, 'lesson E');
+  await h.waitScreen(page, (t) => !t.includes(MENU), 5000, 'lesson E');
   await h.settle(page, 300);
   assert.ok((await page.evaluate(() => kavelo.probe.drops)) > 0, 'the course asked the page to drop its keys');
   const text = await page.evaluate(() => kavelo.screenText());
@@ -291,10 +276,10 @@ test('a paste across a screen change: the discard takes every key waiting on the
 });
 
 test('a no-break space in pasted text is a blank', async () => {
-  const page = await open(site.url);
+  const page = await open(s.site.url);
   await toTitle(page);
   await page.keyboard.press('F3');
-  await h.waitScreen(page, (s) => s.includes(MENU), 5000, 'the menu');
+  await h.waitScreen(page, (t) => t.includes(MENU), 5000, 'the menu');
   await page.keyboard.press('F2');
   await h.waitScreen(page, /A>/, 8000, 'the simulator prompt');
   await page.evaluate(() => kavelo.paste('dir\u00a0a:*.txt\n'));
@@ -303,14 +288,14 @@ test('a no-break space in pasted text is a blank', async () => {
 });
 
 test('a touch screen gets the PC keys under the screen and its own keyboard for letters', async () => {
-  const page = await browser.newPage();
+  const page = await s.browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.emulate({
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36',
     viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
   });
-  await page.goto(site.url);
+  await page.goto(s.site.url);
   await page.waitForSelector('#start:not([hidden])');
   await page.touchscreen.tap(400, 200);
   await page.waitForSelector('#touch:not([hidden])');
@@ -347,7 +332,7 @@ test('a touch screen gets the PC keys under the screen and its own keyboard for 
 });
 
 test('a screen reader reads the screen as text, the lamps in words, the buttons by their keys', async () => {
-  const page = await open(site.url);
+  const page = await open(s.site.url);
   await toTitle(page);
   await waitFor(page, (t) => document.getElementById('twin').textContent.includes(t), 'no text twin', 3000, TITLE);
   const twin = await page.$eval('#twin', (e) => ({ live: e.getAttribute('aria-live'), rows: e.children.length }));
